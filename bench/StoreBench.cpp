@@ -1,0 +1,95 @@
+#include "EntryMaker.h"
+#include "FakeClock.h"
+#include "FixedText.h"
+#include "Profile.h"
+#include "QSettingsProfileStore.h"
+#include "RecordingPrompts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+void FillFullLength(DazuvuzState& state) {
+    state.table.Allocate();
+    state.messagesActivated = state.showTooltips = state.confirmDeletions = 1;
+    for (int i = 0; i < DazuvuzTable::capacity; ++i) {
+        DazuvuzEntry entry = MakeEntry("m");
+        const std::string name = std::to_string(i) + " " + std::string(195, 'n');
+        CopyToFixed(entry.name, name);
+        CopyToFixed(entry.text, std::string(999, 't'));
+        state.table.Append(entry);
+    }
+}
+
+void BM_SaveProfile100FullMessages(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Dazuvuz.conf");
+    QSettingsProfileStore store(path);
+    DazuvuzState profile;
+    FillFullLength(profile);
+    RecordingPrompts prompts;
+    for (auto _ : state) {
+        profile.table.entries[0].day = profile.table.entries[0].day % 28 + 1;  // a real change each time
+        if (!SaveProfile(profile, store, prompts))
+            state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+
+void BM_LoadProfile100FullMessages(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Dazuvuz.conf");
+    {
+        QSettingsProfileStore store(path);
+        DazuvuzState profile;
+        FillFullLength(profile);
+        RecordingPrompts prompts;
+        SaveProfile(profile, store, prompts);
+    }
+    FakeClock clock;
+    for (auto _ : state) {
+        QSettingsProfileStore store(path);
+        DazuvuzState profile;
+        RecordingPrompts prompts;
+        LoadProfile(profile, store, prompts, clock);
+        benchmark::DoNotOptimize(profile.table.count);
+    }
+}
+
+// The floor: the same bytes written to a temporary file, flushed to disk and renamed.
+void BM_PlainAtomicWriteOfSameBytes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Dazuvuz.conf");
+    {
+        QSettingsProfileStore store(path);
+        DazuvuzState profile;
+        FillFullLength(profile);
+        RecordingPrompts prompts;
+        SaveProfile(profile, store, prompts);
+    }
+    QFile source(path);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = source.readAll();
+    const std::string target = path.toStdString();
+    const std::string temporary = target + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
+            state.SkipWithError("write failed");
+        ::fsync(fd);
+        ::close(fd);
+        std::rename(temporary.c_str(), target.c_str());
+    }
+}
+} // namespace
+
+BENCHMARK(BM_SaveProfile100FullMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAtomicWriteOfSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProfile100FullMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

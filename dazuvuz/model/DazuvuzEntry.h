@@ -1,0 +1,30 @@
+#pragma once
+#include "CTime.h"
+
+#include <cstdint>
+
+// One reminder message. A plain record of fixed size, copied by value; its default
+// construction sets nothing. Character fields hold UTF-8 and end with a NUL byte.
+struct DazuvuzEntry {
+    static constexpr int nameSize = 200;
+    static constexpr int textSize = 1000;
+
+    char name[nameSize];
+    char text[textSize];
+    std::int32_t day;
+    std::int32_t month;
+    std::int32_t year;
+    std::int32_t minute;
+    std::int32_t hour;
+    std::int32_t showDays;
+    std::int32_t repeatMinutes;
+    CTime lastShownTime;
+    std::int32_t active;
+    std::int32_t armed;
+    std::int32_t everyDay;
+    std::int32_t awaitingRepeat;
+};
+
+// Copies name and text up to and including their NUL (bytes behind it keep what they held),
+// then the twelve fields from day to awaitingRepeat. Returns 1.
+int CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source);

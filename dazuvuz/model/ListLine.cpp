@@ -1,0 +1,12 @@
+#include "ListLine.h"
+
+std::string FormatListLine(const DazuvuzEntry& entry) {
+    std::string line(entry.name);
+    line += entry.active ? "\tACTIVE" : "\tINACTIVE";
+    return line;
+}
+
+std::string NameOfListLine(const std::string& line) {
+    const auto tab = line.rfind('\t');
+    return tab == std::string::npos ? line : line.substr(0, tab);
+}

@@ -1,0 +1,178 @@
+#include "Profile.h"
+
+#include "ErrorReporting.h"
+#include "FixedText.h"
+#include "ProfileKeys.h"
+
+#include <cstdio>
+
+std::string IndexedKey(const char* prefix, int index) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%s%d", prefix, index);
+    return key;
+}
+
+namespace {
+constexpr const char* kErrorTitle = "Error";
+
+// Reads one message into entry; returns false when a value is missing.
+bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Clock& clock) {
+    bool complete = true;
+    for (const MessageKey& key : kMessageKeys) {
+        const std::string name = IndexedKey(key.prefix, index);
+        switch (key.kind) {
+        case MessageKeyKind::Text: {
+            const std::string value = store.GetProfileString(kMessagesSection, name, "");
+            if (value.empty())
+                complete = false;
+            CopyToFixed(key.textBuffer(entry), static_cast<std::size_t>(key.textSize), value);
+            break;
+        }
+        case MessageKeyKind::Number: {
+            const int value = store.GetProfileInt(kMessagesSection, name, -1);
+            if (value == -1)
+                complete = false;
+            entry.*key.number = value;
+            break;
+        }
+        case MessageKeyKind::Flag: {
+            const int value = store.GetProfileInt(kMessagesSection, name, 2);
+            if (value == 2)
+                complete = false;
+            entry.*key.number = (value != 0 && value != 2) ? 1 : 0;
+            break;
+        }
+        }
+    }
+    entry.armed = 1;
+    entry.awaitingRepeat = 0;
+    entry.lastShownTime = clock.Now();
+    return complete;
+}
+
+void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, const Clock& clock, int n) {
+    bool corrupt = false;
+    for (int i = 0; i < n; ++i) {
+        if (!ReadMessage(store, i, state.table.entries[i], clock))
+            corrupt = true;
+    }
+    if (corrupt) {
+        ShowErrorBox(prompts, "One or more messages are corrupt.\nDazuvuzs have been deleted!", kErrorTitle);
+        state.table.count = 0;
+    } else {
+        state.table.count = n;
+    }
+}
+
+// Returns true when a repair made a save necessary.
+bool ReadOptions(DazuvuzState& state, ProfileStore& store, Prompts& prompts) {
+    bool repaired = false;
+    for (const OptionKey& option : kOptionKeys) {
+        if (option.option == &DazuvuzState::messagesActivated && state.table.count == 0) {
+            state.messagesActivated = 1;
+            continue;
+        }
+        const int value = store.GetProfileInt(kConfigurationSection, option.key, 2);
+        if (value == 1) {
+            state.*option.option = 1;
+        } else if (value == 2) {
+            state.*option.option = option.valueWhenMissing;
+            ShowErrorBox(prompts, option.missingMessage, kErrorTitle);
+            repaired = true;
+        } else {
+            state.*option.option = 0;
+        }
+    }
+    return repaired;
+}
+
+bool WriteMessage(ProfileStore& store, int index, DazuvuzEntry& entry) {
+    bool failed = false;
+    for (const MessageKey& key : kMessageKeys) {
+        const std::string name = IndexedKey(key.prefix, index);
+        int written = 0;
+        switch (key.kind) {
+        case MessageKeyKind::Text:
+            written = store.WriteProfileString(kMessagesSection, name, key.textBuffer(entry));
+            break;
+        case MessageKeyKind::Number:
+            written = store.WriteProfileInt(kMessagesSection, name, entry.*key.number);
+            break;
+        case MessageKeyKind::Flag:
+            written = store.WriteProfileInt(kMessagesSection, name, entry.*key.number == 1 ? 1 : 0);
+            break;
+        }
+        if (!written) {
+            failed = true;
+            if (key.failureSkipsRestOfRecord)
+                break;
+        }
+    }
+    return !failed;
+}
+
+bool WriteConfiguration(DazuvuzState& state, ProfileStore& store) {
+    for (const OptionKey& option : kOptionKeys) {
+        if (!store.WriteProfileInt(kConfigurationSection, option.key, state.*option.option ? 1 : 0))
+            return false;
+    }
+    // Without a table the stored count and messages must stay as they are.
+    if (!state.table.tableAllocated)
+        return true;
+    return store.WriteProfileInt(kConfigurationSection, kNumberOfMessagesKey, state.table.count) != 0;
+}
+} // namespace
+
+void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, const Clock& clock,
+                 DazuvuzTable::BlockAllocator allocator) {
+    state.globalError = 0;
+    bool saveNeeded = false;
+    bool readOptions = true;
+    state.lastDay = clock.Now().GetDay();
+
+    if (!state.table.Allocate(allocator))
+        state.globalError = ShowErrorBox(prompts, "Out of memory!", kErrorTitle);
+
+    const int n = store.GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -1);
+    state.table.count = 0;
+    if (n >= 1 && n <= DazuvuzTable::capacity) {
+        if (state.table.tableAllocated)
+            ReadMessages(state, store, prompts, clock, n);
+        saveNeeded = state.table.tableAllocated && state.table.count == 0;
+    } else if (n > DazuvuzTable::capacity) {
+        ShowErrorBox(prompts, "Number of saved messages is too large!\nDazuvuz number will be reset to zero!",
+                     kErrorTitle);
+        saveNeeded = true;
+    } else if (n == 0) {
+        saveNeeded = true;
+    } else {
+        saveNeeded = true;
+        state.messagesActivated = 1;
+        state.showTooltips = 1;
+        state.confirmDeletions = 1;
+        state.showMinimized = 0;
+        readOptions = false;
+    }
+
+    if (readOptions && ReadOptions(state, store, prompts))
+        saveNeeded = true;
+
+    // Without a table nothing is written back: the stored messages must survive.
+    if (saveNeeded && state.table.tableAllocated)
+        SaveProfile(state, store, prompts);
+}
+
+int SaveProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts) {
+    bool failed = !WriteConfiguration(state, store);
+    if (!failed && state.table.tableAllocated) {
+        for (int i = 0; i < state.table.count; ++i) {
+            if (!WriteMessage(store, i, state.table.entries[i]))
+                failed = true;
+        }
+    }
+    if (!store.Commit())
+        failed = true;
+    if (failed)
+        state.globalError = ShowErrorBox(prompts, "Error in saving message data.", kErrorTitle);
+    return failed ? 0 : 1;
+}

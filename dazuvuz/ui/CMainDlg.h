@@ -1,0 +1,75 @@
+#pragma once
+#include "CDialog.h"
+#include "CListBox.h"
+#include "Clock.h"
+#include "DazuvuzState.h"
+#include "ProfileStore.h"
+#include "Prompts.h"
+#include "ToolTipCtrl.h"
+
+#include <functional>
+#include <string>
+
+// The reminder's whole user interface: the message list, its commands, the options, and the
+// 10-second timer that shows due messages while the dialog is minimized. Loading happens in
+// the constructor; every change is saved at once; nothing is saved on closing.
+class CMainDlg : public CDialog {
+    Q_OBJECT
+public:
+    // Runs the edit dialog on a working copy; returns IDOK or IDCANCEL.
+    using EditRunner = std::function<int(DazuvuzEntry& workingCopy, int tooltipsEnabled)>;
+    // Runs the display dialog for one due entry.
+    using DisplayRunner = std::function<void(const DazuvuzEntry& entry)>;
+
+    CMainDlg(ProfileStore& store, Prompts& prompts, const Clock& clock, QWidget* parent = nullptr);
+
+    DazuvuzState& State() { return state; }
+    CListBox& List() const { return *Item<CListBox>(1005); }
+    ToolTipCtrl& ToolTips() { return toolTip; }
+    void SetEditRunner(EditRunner runner) { runEdit = std::move(runner); }
+    void SetDisplayRunner(DisplayRunner runner) { runDisplay = std::move(runner); }
+
+    int UpdateButtons();
+    void ShowDueDazuvuz(DazuvuzEntry& entry);
+    int SaveProfile();
+    int ShowErrorBox(const std::string& text, const std::string& title);
+
+    bool ValidateEntry(const DazuvuzEntry& entry);
+    bool IsDuplicateName(const DazuvuzEntry& entry, int skipIndex);
+    int FindSelectedEntry();
+
+    void OnAddDazuvuz();
+    void OnCopyDazuvuz();
+    void OnEditDazuvuz();
+    void OnDeleteDazuvuz();
+    void OnClearAllDazuvuzs();
+    void OnActivateDazuvuzs();
+    void OnListSelChange();
+    void OnMinimize();
+    void OnShowTooltips();
+    void OnConfirmDeletions();
+    void OnShowMinimized();
+    void OnAbout();
+    void OnTimer(int id) override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void ConnectHandlers();
+    void ShowListControls(bool show);
+    bool RefuseOnGlobalError();
+    void InternalError();
+    void RefreshAndSave();
+    void StoreNewEntry(DazuvuzEntry& workingCopy);
+    int RunEditDialog(DazuvuzEntry& workingCopy);
+    bool RefuseWhenFull();
+
+    ProfileStore& store;
+    Prompts& prompts;
+    const Clock& clock;
+    DazuvuzState state;
+    ToolTipCtrl toolTip;
+    EditRunner runEdit;
+    DisplayRunner runDisplay;
+};

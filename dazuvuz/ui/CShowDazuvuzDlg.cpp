@@ -1,0 +1,27 @@
+#include "CShowDazuvuzDlg.h"
+
+#include "DazuvuzResources.h"
+#include "DisplayText.h"
+#include "ScheduleText.h"
+
+CShowDazuvuzDlg::CShowDazuvuzDlg(const DazuvuzEntry& entry, const Clock& clock, QWidget* parent)
+    : CDialog(ShowTemplate(), parent), entry(entry), clock(clock) {}
+
+bool CShowDazuvuzDlg::OnInitDialog() {
+    CenterWindow();
+    setWindowTitle(QString::fromUtf8(entry.name));
+    SetDlgItemText(IDC_MESSAGE_TEXT, StoredToShownText(entry.text));
+    SetDlgItemText(IDC_SCHEDULE, ScheduleSentence(entry));
+    UpdateClock();
+    KillTimer(1);
+    SetTimer(1, 500);
+    return true;
+}
+
+void CShowDazuvuzDlg::OnTimer(int) {
+    UpdateClock();
+}
+
+void CShowDazuvuzDlg::UpdateClock() {
+    SetDlgItemText(IDC_CLOCK, ClockLine(clock.Now().GetLocal()));
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "ProfileStore.h"
+
+#include <map>
+#include <string>
+#include <variant>
+
+// An in-memory store for tests. It can refuse writes from a chosen write on, or refuse commits.
+class MemoryProfileStore final : public ProfileStore {
+public:
+    using Value = std::variant<int, std::string>;
+    using Key = std::pair<std::string, std::string>;
+
+    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) override;
+    std::string GetProfileString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) override;
+    int WriteProfileInt(const std::string& section, const std::string& key, int value) override;
+    int WriteProfileString(const std::string& section, const std::string& key,
+                           const std::string& value) override;
+    int Commit() override;
+
+    void Set(const std::string& section, const std::string& key, Value value);
+    bool Has(const std::string& section, const std::string& key) const;
+    void Erase(const std::string& section, const std::string& key);
+    const std::map<Key, Value>& Values() const { return values; }
+
+    // Writes numbered from 1 in the order they arrive; from refuseFromWrite on every write fails.
+    int refuseFromWrite = 0;
+    // Only the writes of these keys fail (when non-empty).
+    std::map<std::string, bool> refusedKeys;
+    bool refuseCommit = false;
+    int writeCount = 0;
+    int commitCount = 0;
+
+private:
+    bool Refuses(const std::string& key);
+    std::map<Key, Value> values;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// Integer and string values addressed by section and key. Writes may be buffered;
+// Commit makes everything written so far durable in one step.
+class ProfileStore {
+public:
+    virtual ~ProfileStore() = default;
+    virtual int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) = 0;
+    virtual std::string GetProfileString(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue) = 0;
+    virtual int WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
+    virtual int WriteProfileString(const std::string& section, const std::string& key,
+                                   const std::string& value) = 0;
+    // Returns 0 when the written state could not be made durable.
+    virtual int Commit() = 0;
+};

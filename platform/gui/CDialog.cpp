@@ -1,0 +1,206 @@
+#include "CDialog.h"
+
+#include "DialogBuilder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (dialog.style & DialogStyle::SystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.style & DialogStyle::MinimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (dialog.style & DialogStyle::StayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+} // namespace
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent, FlagsOf(dialogTemplate)), dialogTemplate(dialogTemplate) {
+    items = BuildDialog(dialogTemplate, this);
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        if (it.key() == IDOK_RESULT || it.key() == IDCANCEL_RESULT) {
+            const int id = it.key();
+            if (auto* button = qobject_cast<QAbstractButton*>(it.value()))
+                connect(button, &QAbstractButton::clicked, this, [this, id] { id == IDOK_RESULT ? OnOK() : OnCancel(); });
+        }
+    }
+}
+
+CDialog::~CDialog() = default;
+
+void CDialog::Fail(int id, const char* problem) const {
+    std::fprintf(stderr, "dialog %d: control %d %s\n", dialogTemplate.id, id, problem);
+    std::abort();
+}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+    QWidget* control = items.value(id, nullptr);
+    if (!control)
+        Fail(id, "does not exist");
+    return control;
+}
+
+void CDialog::Initialise() {
+    if (initialised)
+        return;
+    initialised = true;
+    focusDefault = OnInitDialog();
+}
+
+int CDialog::DoModal() {
+    Initialise();
+    setResult(0);
+    return exec();
+}
+
+void CDialog::Create() {
+    Initialise();
+}
+
+void CDialog::EndDialog(int result) {
+    done(result);
+}
+
+void CDialog::done(int result) {
+    // Closing takes the focus away first, so the control holding it reports the loss.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    for (QTimer* timer : std::as_const(timers))
+        timer->stop();
+    QDialog::done(result);
+}
+
+void CDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (focusDefault) {
+        focusDefault = false;
+        FocusFirstTabStop();
+    }
+}
+
+void CDialog::FocusFirstTabStop() {
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        if ((control.style & ControlStyle::TabStop) && control.id != IDC_STATIC) {
+            QWidget* widget = items.value(control.id);
+            if (widget && widget->isEnabled() && !widget->isHidden()) {
+                widget->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text) {
+    QWidget* control = GetDlgItem(id);
+    const QString value = QString::fromStdString(text);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(value);
+    else if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(value);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->setPlainText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(value);
+    else
+        Fail(id, "holds no text");
+}
+
+std::string CDialog::GetDlgItemText(int id) const {
+    QWidget* control = GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().toStdString();
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        return line->text().toStdString();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        return edit->toPlainText().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    Fail(id, "holds no text");
+}
+
+void CDialog::ShowItem(int id, int command) {
+    GetDlgItem(id)->setVisible(command != SW_HIDE);
+}
+
+void CDialog::EnableItem(int id, bool enable) {
+    GetDlgItem(id)->setEnabled(enable);
+}
+
+void CDialog::ShowWindow(int command) {
+    switch (command) {
+    case SW_HIDE:
+        hide();
+        break;
+    case SW_MINIMIZE:
+        showMinimized();
+        break;
+    case SW_SHOWNORMAL:
+        showNormal();
+        break;
+    default:
+        show();
+        break;
+    }
+}
+
+void CDialog::CenterWindow() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner && owner->isVisible() && !owner->isMinimized())
+        area = owner->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - rect().center());
+}
+
+void CDialog::SetTimer(int id, int milliseconds) {
+    QTimer* timer = timers.value(id, nullptr);
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setTimerType(Qt::CoarseTimer);
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+        timers.insert(id, timer);
+    }
+    timer->start(milliseconds);
+}
+
+void CDialog::KillTimer(int id) {
+    if (QTimer* timer = timers.value(id, nullptr))
+        timer->stop();
+}
+
+void CDialog::OnClicked(int id, std::function<void()> handler) {
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (!button)
+        Fail(id, "is not a button");
+    connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
+}
+
+void CDialog::OnKillFocus(int id, std::function<void()> handler) {
+    QWidget* control = GetDlgItem(id);
+    killFocusHandlers.insert(control, std::move(handler));
+    control->installEventFilter(this);
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        auto handler = killFocusHandlers.find(watched);
+        if (handler != killFocusHandlers.end())
+            handler.value()();
+    }
+    return QDialog::eventFilter(watched, event);
+}

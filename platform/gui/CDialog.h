@@ -1,0 +1,81 @@
+#pragma once
+#include "DialogTemplate.h"
+
+#include <QDialog>
+#include <QMap>
+
+#include <functional>
+#include <string>
+
+class QTimer;
+
+enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_MINIMIZE = 6, SW_SHOW = 5 };
+
+// A dialog built from its template. DoModal runs it modally and returns the code given to
+// EndDialog (IDOK from the OK button and Enter, IDCANCEL from Cancel, Escape and the close
+// box). Before the dialog ends, the focus leaves the control that holds it, so an edit
+// always reports losing the focus. Timers keep firing in nested modal loops.
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    int DoModal();
+    // Modeless: initialises the dialog without showing it.
+    void Create();
+    void EndDialog(int result);
+
+    // The control with this id; a wrong id is a programming error and aborts at once.
+    QWidget* GetDlgItem(int id) const;
+    template <class T>
+    T* Item(int id) const {
+        T* control = qobject_cast<T*>(GetDlgItem(id));
+        if (!control)
+            Fail(id, "has another kind");
+        return control;
+    }
+
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    void ShowItem(int id, int command);
+    void EnableItem(int id, bool enable);
+    void ShowWindow(int command);
+    void CenterWindow();
+    void SetTimer(int id, int milliseconds);
+    void KillTimer(int id);
+
+    // Runs handler when the button or check box with this id is clicked.
+    void OnClicked(int id, std::function<void()> handler);
+    // Runs handler when the edit with this id loses the keyboard focus.
+    void OnKillFocus(int id, std::function<void()> handler);
+
+    const DialogTemplate& Template() const { return dialogTemplate; }
+
+protected:
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnTimer(int /*id*/) {}
+    virtual void OnOK() { EndDialog(IDOK_RESULT); }
+    virtual void OnCancel() { EndDialog(IDCANCEL_RESULT); }
+
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    static constexpr int IDOK_RESULT = 1;
+    static constexpr int IDCANCEL_RESULT = 2;
+
+private:
+    [[noreturn]] void Fail(int id, const char* problem) const;
+    void Initialise();
+    void FocusFirstTabStop();
+
+    const DialogTemplate& dialogTemplate;
+    QMap<int, QWidget*> items;
+    QMap<int, QTimer*> timers;
+    QMap<QObject*, std::function<void()>> killFocusHandlers;
+    bool initialised = false;
+    bool focusDefault = false;
+};

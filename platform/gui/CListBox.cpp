@@ -1,0 +1,102 @@
+#include "CListBox.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+// Draws the text before a line's last tab at the left and the rest at the tab stop.
+class TabStopDelegate final : public QStyledItemDelegate {
+public:
+    explicit TabStopDelegate(CListBox* list) : QStyledItemDelegate(list), list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        QStyle* style = list->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, list);
+
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, list).adjusted(2, 0, -2, 0);
+        const bool selected = item.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        if (tab < 0 || list->TabStop() <= 0) {
+            painter->drawText(area, flags, QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        } else {
+            const int column = area.left() + list->TabStop();
+            painter->drawText(area.adjusted(0, 0, column - area.right() - 4, 0), flags,
+                              text.left(tab));
+            painter->drawText(QRect(column, area.top(), area.right() - column, area.height()), flags,
+                              text.mid(tab + 1));
+        }
+        painter->restore();
+    }
+
+private:
+    CListBox* list;
+};
+} // namespace
+
+CListBox::CListBox(bool sorted, QWidget* parent) : QListWidget(parent), sorted(sorted) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new TabStopDelegate(this));
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(this, &QListWidget::itemSelectionChanged, this, &CListBox::selectionChanged);
+}
+
+int CListBox::AddString(const std::string& line) {
+    const QString text = QString::fromStdString(line);
+    int row = count();
+    if (sorted) {
+        row = 0;
+        while (row < count() && QString::compare(item(row)->text(), text, Qt::CaseInsensitive) <= 0)
+            ++row;
+    }
+    insertItem(row, text);
+    return row;
+}
+
+void CListBox::DeleteString(int index) {
+    delete takeItem(index);
+}
+
+void CListBox::ResetContent() {
+    clear();
+}
+
+int CListBox::GetCount() const {
+    return count();
+}
+
+int CListBox::GetCurSel() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void CListBox::SetCurSel(int index) {
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+std::string CListBox::GetText(int index) const {
+    const QListWidgetItem* line = item(index);
+    return line ? line->text().toStdString() : std::string();
+}
+
+void CListBox::SetTabStop(int pixels) {
+    tabStop = pixels;
+    viewport()->update();
+}
+
+void CListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListWidget::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}

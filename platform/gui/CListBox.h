@@ -1,0 +1,33 @@
+#pragma once
+#include <QListWidget>
+
+#include <string>
+
+// A single-selection list box. A sorted one keeps its lines in alphabetical order ignoring
+// case, as the lines are added; one tab stop lines up the text after a line's tab.
+class CListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CListBox(bool sorted, QWidget* parent = nullptr);
+
+    int AddString(const std::string& line);
+    void DeleteString(int index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;  // -1 when no line is selected
+    void SetCurSel(int index);
+    std::string GetText(int index) const;
+    void SetTabStop(int pixels);
+    int TabStop() const { return tabStop; }
+
+signals:
+    void selectionChanged();  // the user changed the selection
+    void doubleClicked();     // a double click anywhere in the list
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool sorted;
+    int tabStop = 0;
+};

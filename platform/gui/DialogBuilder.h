@@ -1,0 +1,34 @@
+#pragma once
+#include "DialogTemplate.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QMap>
+#include <QRect>
+
+class QWidget;
+
+// Converts dialog units to pixels from the dialog font's real metrics:
+// one horizontal unit is a quarter of the average character width, one vertical unit an
+// eighth of the character height.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font);
+    int X(int units) const;
+    int Y(int units) const;
+    QRect Rect(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }
+
+private:
+    double averageCharWidth;
+    int charHeight;
+};
+
+// The font that stands for the templates' "MS Sans Serif" 8: the desktop's sans font at 8 points.
+QFont DialogFont(const DialogTemplate& dialog);
+
+// An icon resource of the program: its 32x32 and 16x16 pictures.
+QIcon LoadIconResource(int id);
+
+// Creates the template's controls as children of dialog, in template order, which also
+// becomes the tab order. Returns the controls that have an id of their own.
+QMap<int, QWidget*> BuildDialog(const DialogTemplate& dialog, QWidget* widget);

@@ -1,0 +1,244 @@
+#include "CheckDueDazuvuzs.h"
+#include "EntryMaker.h"
+#include "FakeClock.h"
+#include "TimeZoneGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+struct Harness {
+    DazuvuzTable table;
+    FakeClock clock;
+    int lastDay = 0;
+    std::vector<std::string> shown;
+    std::vector<CTime> shownAt;
+    int saves = 0;
+    std::function<void(DazuvuzEntry&)> whileShowing;
+
+    Harness() { EXPECT_TRUE(table.Allocate()); }
+
+    DazuvuzEntry& Add(const DazuvuzEntry& entry) {
+        DazuvuzEntry copy = entry;
+        const int armed = entry.armed;
+        table.Append(copy);
+        table.entries[table.count - 1].armed = armed;  // keep the state the test asked for
+        return table.entries[table.count - 1];
+    }
+
+    void Tick(bool minimized, int activated = 1, int globalError = 0) {
+        DueCheckOperations operations{[this](DazuvuzEntry& entry) {
+                                          shown.push_back(entry.name);
+                                          shownAt.push_back(entry.lastShownTime);
+                                          if (whileShowing)
+                                              whileShowing(entry);
+                                      },
+                                      [this] { ++saves; }};
+        CheckDueDazuvuzs(table, minimized, activated, globalError, clock, lastDay, operations);
+    }
+};
+
+DazuvuzEntry Waiting(DazuvuzEntry entry, CTime lastShown) {
+    entry.armed = 0;
+    entry.awaitingRepeat = 1;
+    entry.lastShownTime = lastShown;
+    return entry;
+}
+
+DazuvuzEntry EveryDay(DazuvuzEntry entry) {
+    entry.everyDay = 1;
+    return entry;
+}
+
+class DueCheck : public ::testing::Test {
+protected:
+    TimeZoneGuard zone{"Europe/Berlin"};
+};
+} // namespace
+
+TEST_F(DueCheck, SingleTickCases) {
+    struct Row {
+        const char* name;
+        std::vector<DazuvuzEntry> entries;
+        CTime now;
+        bool minimized;
+        int activated;
+        int globalError;
+        int lastDayBefore;
+        std::vector<std::string> expectShown;
+        int expectSaves;
+        std::map<std::string, std::pair<int, int>> expectActiveArmed;
+        int expectLastDay;
+    };
+    const CTime tenOClock(2026, 3, 1, 10, 0, 0);
+    const Row rows[] = {
+        {"not minimized: nothing shown, waiting entry re-armed",
+         {MakeEntry("due"), [&] { auto e = Waiting(MakeEntry("rep"), tenOClock); e.repeatMinutes = 5; return e; }()},
+         CTime(2026, 3, 1, 10, 6, 0), false, 1, 0, 1, {}, 0, {{"due", {1, 1}}, {"rep", {1, 1}}}, 1},
+        {"deactivated: nothing at all",
+         {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
+         CTime(2026, 3, 2, 10, 6, 0), true, 0, 0, 1, {}, 0, {{"due", {1, 1}}, {"ed", {1, 0}}}, 1},
+        {"global error: nothing at all",
+         {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
+         CTime(2026, 3, 2, 10, 6, 0), true, 1, 1, 1, {}, 0, {{"due", {1, 1}}, {"ed", {1, 0}}}, 1},
+        {"09:59:00 is 60 s early: not due", {MakeEntry("m")}, CTime(2026, 3, 1, 9, 59, 0), true, 1, 0, 1,
+         {}, 0, {{"m", {1, 1}}}, 1},
+        {"09:59:05 is 55 s early: due", {MakeEntry("m")}, CTime(2026, 3, 1, 9, 59, 5), true, 1, 0, 1,
+         {"m"}, 0, {{"m", {1, 0}}}, 1},
+        {"showDays 1, starting tomorrow 08:00: neither due nor expired",
+         {[] { auto e = MakeEntry("m", 2026, 3, 2, 8, 0); e.showDays = 1; return e; }()},
+         CTime(2026, 3, 1, 20, 0, 0), true, 1, 0, 1, {}, 0, {{"m", {1, 1}}}, 1},
+        {"showDays 0, starting tomorrow: skipped by day of month",
+         {MakeEntry("m", 2026, 3, 2, 8, 0)}, CTime(2026, 3, 1, 20, 0, 0), true, 1, 0, 1, {}, 0,
+         {{"m", {1, 1}}}, 1},
+        {"showDays 2 from 1 March 12:00: still due 4 March 11:59",
+         {[] { auto e = MakeEntry("m", 2026, 3, 1, 12, 0); e.showDays = 2; return e; }()},
+         CTime(2026, 3, 4, 11, 59, 0), true, 1, 0, 4, {"m"}, 0, {{"m", {1, 0}}}, 4},
+        {"showDays 2 from 1 March 12:00: expired 4 March 12:00, table saved",
+         {[] { auto e = MakeEntry("m", 2026, 3, 1, 12, 0); e.showDays = 2; return e; }()},
+         CTime(2026, 3, 4, 12, 0, 0), true, 1, 0, 4, {}, 1, {{"m", {0, 0}}}, 4},
+        {"showDays 0 still armed a month later on the same day: expired",
+         {MakeEntry("m", 2026, 2, 1, 9, 0)}, CTime(2026, 3, 1, 9, 30, 0), true, 1, 0, 1, {}, 1,
+         {{"m", {0, 0}}}, 1},
+        {"every-day entry dated next month is shown today from its time",
+         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))}, CTime(2026, 3, 1, 17, 30, 0), true, 1, 0, 1, {"m"}, 0,
+         {{"m", {1, 0}}}, 1},
+        {"every-day entry before its time is not due",
+         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))}, CTime(2026, 3, 1, 17, 29, 59), true, 1, 0, 1, {}, 0,
+         {{"m", {1, 1}}}, 1},
+        {"inactive every-day entry is skipped",
+         {[] { auto e = EveryDay(MakeEntry("m")); e.active = 0; return e; }()}, CTime(2026, 3, 1, 12, 0, 0), true, 1,
+         0, 1, {}, 0, {{"m", {0, 1}}}, 1},
+        {"two every-day entries shown yesterday are re-armed at the day change",
+         {EveryDay(Waiting(MakeEntry("a"), CTime(2026, 2, 28, 10, 0, 0))),
+          EveryDay(Waiting(MakeEntry("b", 2026, 3, 1, 23, 0), CTime(2026, 2, 28, 23, 0, 0)))},
+         CTime(2026, 3, 1, 0, 0, 5), false, 1, 0, 28, {}, 0, {{"a", {1, 1}}, {"b", {1, 1}}}, 1},
+        {"first showing on a day unlike lastDay is re-armed in the same tick",
+         {EveryDay(MakeEntry("m", 2026, 3, 1, 8, 0))}, CTime(2026, 3, 3, 9, 0, 0), true, 1, 0, 1, {"m"}, 0,
+         {{"m", {1, 1}}}, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Harness harness;
+        for (const DazuvuzEntry& entry : row.entries)
+            harness.Add(entry);
+        harness.clock.Set(row.now);
+        harness.lastDay = row.lastDayBefore;
+        harness.Tick(row.minimized, row.activated, row.globalError);
+        EXPECT_EQ(harness.shown, row.expectShown);
+        EXPECT_EQ(harness.saves, row.expectSaves);
+        for (int i = 0; i < harness.table.count; ++i) {
+            const DazuvuzEntry& entry = harness.table.entries[i];
+            const auto expected = row.expectActiveArmed.at(entry.name);
+            EXPECT_EQ(entry.active, expected.first) << entry.name;
+            EXPECT_EQ(entry.armed, expected.second) << entry.name;
+        }
+        EXPECT_EQ(harness.lastDay, row.expectLastDay);
+    }
+}
+
+TEST_F(DueCheck, RepeatCountsOnlyTheMinutesComponent) {
+    Harness harness;
+    DazuvuzEntry& entry = harness.Add(Waiting(MakeEntry("m"), CTime(2026, 3, 1, 10, 0, 0)));
+    entry.repeatMinutes = 15;
+    harness.lastDay = 1;
+    // Messages were off from 10:05 to 11:10: 70 minutes give a minutes component of 10.
+    harness.clock.Set(CTime(2026, 3, 1, 11, 10, 0));
+    harness.Tick(false);
+    EXPECT_EQ(entry.armed, 0);
+    harness.clock.Set(CTime(2026, 3, 1, 11, 15, 0));
+    harness.Tick(false);
+    EXPECT_EQ(entry.armed, 1);
+    EXPECT_EQ(entry.awaitingRepeat, 0);
+}
+
+TEST_F(DueCheck, ThreeDueEntriesAreShownInTableOrderEachWithItsOwnTime) {
+    Harness harness;
+    for (const char* name : {"first", "second", "third"})
+        harness.Add(MakeEntry(name));
+    harness.lastDay = 1;
+    harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
+    harness.whileShowing = [&](DazuvuzEntry&) { harness.clock.Advance(30); };  // the user reads for 30 s
+    harness.Tick(true);
+    EXPECT_EQ(harness.shown, (std::vector<std::string>{"first", "second", "third"}));
+    ASSERT_EQ(harness.shownAt.size(), 3u);
+    EXPECT_EQ((harness.shownAt[1] - harness.shownAt[0]).GetTotalSeconds(), 30);
+    EXPECT_EQ((harness.shownAt[2] - harness.shownAt[1]).GetTotalSeconds(), 30);
+}
+
+TEST_F(DueCheck, NestedTickNeverHandlesAnEntryTwice) {
+    Harness harness;
+    for (const char* name : {"a", "b", "c"})
+        harness.Add(MakeEntry(name));
+    harness.lastDay = 1;
+    harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
+    int depth = 0;
+    harness.whileShowing = [&](DazuvuzEntry&) {
+        // While a dialog is open, the timer fires again with the window still minimized.
+        if (depth++ < 3)
+            harness.Tick(true);
+    };
+    harness.Tick(true);
+    EXPECT_EQ(harness.shown, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(DueCheck, AYearOfTicksKeepsTheInvariants) {
+    Harness harness;
+    // Dated without repeat, dated with repeat and a period, every-day with and without repeat,
+    // one on a leap day and one at a month end.
+    harness.Add(MakeEntry("once", 2028, 3, 26, 2, 30));  // on the spring DST change day
+    harness.Add([] { auto e = MakeEntry("period", 2028, 10, 28, 23, 0); e.showDays = 3; e.repeatMinutes = 20; return e; }());
+    harness.Add(EveryDay(MakeEntry("daily", 2028, 1, 1, 7, 45)));
+    harness.Add([] { auto e = EveryDay(MakeEntry("daily-rep", 2028, 1, 1, 22, 0)); e.repeatMinutes = 30; return e; }());
+    harness.Add(MakeEntry("leap", 2028, 2, 29, 12, 0));
+    harness.Add(MakeEntry("monthend", 2028, 4, 30, 23, 59));
+    const CTime start(2028, 1, 1, 0, 0, 0);
+    const CTime end(2029, 1, 1, 0, 0, 0);
+    harness.clock.Set(start);
+    harness.lastDay = 1;
+
+    std::map<std::string, int> shownCount;
+    std::map<std::string, std::map<std::int64_t, int>> shownPerDay;
+    std::map<std::string, CTime> expiredAt;
+    int visits = 0;
+    for (std::int64_t t = start.GetTime(); t < end.GetTime(); t += 10) {
+        harness.clock.Set(CTime(t));
+        // Minimized except for one hour each day, from 13:00.
+        const LocalDateTime local = CTime(t).GetLocal();
+        const bool minimized = local.hour != 13;
+        const std::size_t before = harness.shown.size();
+        harness.Tick(minimized);
+        ++visits;
+        for (std::size_t i = before; i < harness.shown.size(); ++i) {
+            EXPECT_TRUE(minimized) << "shown while restored";
+            ++shownCount[harness.shown[i]];
+            const LocalDateTime day = CTime(t).GetLocal();
+            ++shownPerDay[harness.shown[i]][day.year * 10000 + day.month * 100 + day.day];
+        }
+        for (int i = 0; i < harness.table.count; ++i) {
+            const DazuvuzEntry& entry = harness.table.entries[i];
+            if (!entry.active && !expiredAt.count(entry.name))
+                expiredAt[entry.name] = CTime(t);
+        }
+    }
+    EXPECT_EQ(shownCount["once"], 1);
+    EXPECT_EQ(shownCount["leap"], 1);
+    EXPECT_EQ(shownCount["monthend"], 1);
+    // The period entry repeats every 20 minutes during its days, then expires after them.
+    EXPECT_GT(shownCount["period"], 3 * 24 * 2);
+    ASSERT_TRUE(expiredAt.count("period"));
+    EXPECT_GE((expiredAt["period"] - CTime(2028, 10, 28, 23, 0, 0)).GetDays(), 4);
+    // Every-day without repeat: once a day, apart from the documented first-day double.
+    int doubles = 0;
+    for (const auto& [day, count] : shownPerDay["daily"]) {
+        EXPECT_LE(count, 2) << day;
+        doubles += count == 2 ? 1 : 0;
+    }
+    EXPECT_LE(doubles, 1);
+    EXPECT_GE(shownPerDay["daily"].size(), 365u);
+    EXPECT_GT(visits, 3000000);
+}

@@ -1,0 +1,62 @@
+#include "DazuvuzTable.h"
+#include "EntryMaker.h"
+#include "ListLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(DazuvuzTable, RemoveKeepsOrderOfTheRest) {
+    DazuvuzTable table;
+    ASSERT_TRUE(table.Allocate());
+    for (const char* name : {"a", "b", "c"})
+        table.Append(MakeEntry(name));
+    table.RemoveAt(0);
+    ASSERT_EQ(table.count, 2);
+    EXPECT_STREQ(table.entries[0].name, "b");
+    EXPECT_STREQ(table.entries[1].name, "c");
+}
+
+TEST(DazuvuzTable, AppendArmsAndStopsAtCapacity) {
+    DazuvuzTable table;
+    ASSERT_TRUE(table.Allocate());
+    DazuvuzEntry entry = MakeEntry("x");
+    entry.armed = 0;
+    for (int i = 0; i < 101; ++i)
+        table.Append(entry);
+    EXPECT_EQ(table.count, DazuvuzTable::capacity);
+    EXPECT_EQ(table.entries[99].armed, 1);
+}
+
+TEST(DazuvuzTable, FailedAllocationLeavesNoTable) {
+    DazuvuzTable table;
+    EXPECT_FALSE(table.Allocate([](std::size_t) -> DazuvuzEntry* { return nullptr; }));
+    EXPECT_EQ(table.tableAllocated, 0);
+    table.Append(MakeEntry("x"));
+    EXPECT_EQ(table.count, 0);
+}
+
+TEST(CopyEntry, CopiesRunTimeFieldsAndKeepsBytesBehindTheTerminator) {
+    DazuvuzEntry destination = MakeEntry("a much longer name");
+    DazuvuzEntry source = MakeEntry("short");
+    source.armed = 0;
+    source.awaitingRepeat = 1;
+    source.lastShownTime = CTime(12345);
+    EXPECT_EQ(CopyEntry(&destination, source), 1);
+    EXPECT_STREQ(destination.name, "short");
+    EXPECT_EQ(std::memcmp(destination.name + 7, "longer name", 11), 0);
+    EXPECT_EQ(destination.armed, 0);
+    EXPECT_EQ(destination.awaitingRepeat, 1);
+    EXPECT_EQ(destination.lastShownTime, CTime(12345));
+}
+
+TEST(ListLine, NameTabAndState) {
+    DazuvuzEntry entry = MakeEntry(std::string(199, 'n'));
+    entry.active = 0;
+    const std::string line = FormatListLine(entry);
+    EXPECT_EQ(line.size(), 208u);
+    EXPECT_EQ(line.substr(199), "\tINACTIVE");
+    entry.active = 1;
+    EXPECT_EQ(FormatListLine(MakeEntry("a\tb")), "a\tb\tACTIVE");
+    EXPECT_EQ(NameOfListLine("a\tb\tACTIVE"), "a\tb");
+}

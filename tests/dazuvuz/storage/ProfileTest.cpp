@@ -1,0 +1,256 @@
+#include "FakeClock.h"
+#include "MemoryProfileStore.h"
+#include "Profile.h"
+#include "ProfileKeys.h"
+#include "RecordingPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+const char* kSaveError = "Error in saving message data.";
+
+void StoreOptions(MemoryProfileStore& store, int count) {
+    store.Set("Configuration", "Activated messages", 1);
+    store.Set("Configuration", "Tooltips", 1);
+    store.Set("Configuration", "Show warnings", 1);
+    store.Set("Configuration", "Show minimized", 0);
+    store.Set("Configuration", "Number of messages", count);
+}
+
+void StoreMessage(MemoryProfileStore& store, int i) {
+    const std::string n = std::to_string(i);
+    store.Set("Dazuvuzs", "DazuvuzName" + n, "Message " + n);
+    store.Set("Dazuvuzs", "DazuvuzText" + n, "Text " + n);
+    for (const char* prefix : {"DazuvuzDay", "DazuvuzMonth"})
+        store.Set("Dazuvuzs", prefix + n, 1);
+    store.Set("Dazuvuzs", "DazuvuzYear" + n, 2026);
+    for (const char* prefix : {"DazuvuzMinute", "DazuvuzHour", "DazuvuzShowTime", "DazuvuzShowEveryTime"})
+        store.Set("Dazuvuzs", prefix + n, 0);
+    store.Set("Dazuvuzs", "DazuvuzActive" + n, 1);
+    store.Set("Dazuvuzs", "ShowEveryDay" + n, 0);
+}
+
+MemoryProfileStore StoreWith(int count) {
+    MemoryProfileStore store;
+    StoreOptions(store, count);
+    for (int i = 0; i < count; ++i)
+        StoreMessage(store, i);
+    return store;
+}
+
+struct Loaded {
+    DazuvuzState state;
+    RecordingPrompts prompts;
+    FakeClock clock;
+    void Load(MemoryProfileStore& store) { LoadProfile(state, store, prompts, clock); }
+};
+} // namespace
+
+TEST(LoadProfile, EmptyStoreIsAFirstStart) {
+    MemoryProfileStore store;
+    Loaded loaded;
+    loaded.Load(store);
+    EXPECT_TRUE(loaded.prompts.boxes.empty());
+    EXPECT_EQ(loaded.state.messagesActivated, 1);
+    EXPECT_EQ(loaded.state.showTooltips, 1);
+    EXPECT_EQ(loaded.state.confirmDeletions, 1);
+    EXPECT_EQ(loaded.state.showMinimized, 0);
+    EXPECT_EQ(loaded.state.table.count, 0);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Activated messages", -9), 1);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Tooltips", -9), 1);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Show warnings", -9), 1);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Show minimized", -9), 0);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 0);
+    EXPECT_EQ(loaded.state.lastDay, 1);
+}
+
+TEST(LoadProfile, StoredValuesAreLoadedWithoutRangeChecks) {
+    MemoryProfileStore store = StoreWith(100);
+    store.Set("Dazuvuzs", "DazuvuzDay7", 45);
+    store.Set("Dazuvuzs", "DazuvuzActive8", 5);
+    store.Set("Dazuvuzs", "ShowEveryDay9", 0);
+    Loaded loaded;
+    loaded.Load(store);
+    EXPECT_TRUE(loaded.prompts.boxes.empty());
+    ASSERT_EQ(loaded.state.table.count, 100);
+    EXPECT_EQ(loaded.state.table.entries[7].day, 45);
+    EXPECT_EQ(loaded.state.table.entries[8].active, 1);
+    EXPECT_STREQ(loaded.state.table.entries[99].name, "Message 99");
+    EXPECT_EQ(loaded.state.table.entries[99].armed, 1);
+    EXPECT_EQ(loaded.state.table.entries[99].awaitingRepeat, 0);
+    EXPECT_EQ(store.commitCount, 0) << "nothing repaired, nothing written";
+}
+
+TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
+    struct Row {
+        const char* name;
+        std::function<void(MemoryProfileStore&)> damage;
+        std::vector<std::string> expectBoxes;
+        int expectCount;
+        bool expectSave;
+    };
+    const Row rows[] = {
+        {"hour of message 1 missing", [](MemoryProfileStore& s) { s.Erase("Dazuvuzs", "DazuvuzHour1"); },
+         {kCorrupt}, 0, true},
+        {"empty text", [](MemoryProfileStore& s) { s.Set("Dazuvuzs", "DazuvuzText2", ""); }, {kCorrupt}, 0, true},
+        {"two corrupt messages, one box",
+         [](MemoryProfileStore& s) {
+             s.Set("Dazuvuzs", "DazuvuzActive0", 2);
+             s.Set("Dazuvuzs", "DazuvuzDay2", -1);
+         },
+         {kCorrupt}, 0, true},
+        {"101 messages", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", 101); },
+         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"}, 0, true},
+        {"activation state missing",
+         [](MemoryProfileStore& s) { s.Erase("Configuration", "Activated messages"); },
+         {"Error in activation state of messages!\nDazuvuzs will be inactivated."}, 3, true},
+        {"tooltips 7: off, silently", [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 7); }, {}, 3,
+         false},
+        {"all four options missing",
+         [](MemoryProfileStore& s) {
+             for (const char* key : {"Activated messages", "Tooltips", "Show warnings", "Show minimized"})
+                 s.Erase("Configuration", key);
+         },
+         {"Error in activation state of messages!\nDazuvuzs will be inactivated.",
+          "Error in tooltip flag!\nTooltips will be enabled.", "Error in show warnings flag!\nWarnings will be enabled.",
+          "Error in show minimized flag!\nDialog will be shown at startup."},
+         3, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryProfileStore store = StoreWith(3);
+        row.damage(store);
+        Loaded loaded;
+        loaded.Load(store);
+        EXPECT_EQ(loaded.prompts.Texts(), row.expectBoxes);
+        for (const auto& box : loaded.prompts.boxes) {
+            EXPECT_EQ(box.title, "Error");
+            EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+        }
+        EXPECT_EQ(loaded.prompts.beeps.size(), row.expectBoxes.size());
+        EXPECT_EQ(loaded.state.table.count, row.expectCount);
+        EXPECT_EQ(store.commitCount, row.expectSave ? 1 : 0);
+        EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9),
+                  row.expectSave ? row.expectCount : (row.expectCount ? 3 : 0));
+        // Keys of dropped messages stay in the store.
+        EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzName0"));
+    }
+}
+
+TEST(LoadProfile, OptionValues) {
+    MemoryProfileStore store = StoreWith(1);
+    store.Set("Configuration", "Activated messages", 0);
+    store.Set("Configuration", "Tooltips", 7);
+    store.Set("Configuration", "Show warnings", 0);
+    store.Set("Configuration", "Show minimized", 1);
+    Loaded loaded;
+    loaded.Load(store);
+    EXPECT_EQ(loaded.state.messagesActivated, 0);
+    EXPECT_EQ(loaded.state.showTooltips, 0);
+    EXPECT_EQ(loaded.state.confirmDeletions, 0);
+    EXPECT_EQ(loaded.state.showMinimized, 1);
+}
+
+TEST(LoadProfile, ZeroMessagesActivatesMessages) {
+    MemoryProfileStore store = StoreWith(0);
+    store.Set("Configuration", "Activated messages", 0);
+    Loaded loaded;
+    loaded.Load(store);
+    EXPECT_TRUE(loaded.prompts.boxes.empty());
+    EXPECT_EQ(loaded.state.messagesActivated, 1);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Activated messages", -9), 1);
+}
+
+TEST(LoadProfile, OverlongNameAndTextAreCutOnCharacterBoundaries) {
+    MemoryProfileStore store = StoreWith(1);
+    std::string name(198, 'n');
+    name += "\xC3\xBC\xC3\xBC";  // the first umlaut would end at byte 200
+    store.Set("Dazuvuzs", "DazuvuzName0", name);
+    store.Set("Dazuvuzs", "DazuvuzText0", std::string(5000, 't'));
+    Loaded loaded;
+    loaded.Load(store);
+    EXPECT_TRUE(loaded.prompts.boxes.empty());
+    ASSERT_EQ(loaded.state.table.count, 1);
+    EXPECT_EQ(std::string(loaded.state.table.entries[0].name), std::string(198, 'n'));
+    EXPECT_EQ(std::string(loaded.state.table.entries[0].text).size(), 999u);
+}
+
+TEST(LoadProfile, WithoutATableNothingIsReadOrOverwritten) {
+    MemoryProfileStore store = StoreWith(3);
+    const auto before = store.Values();
+    DazuvuzState state;
+    RecordingPrompts prompts;
+    FakeClock clock;
+    LoadProfile(state, store, prompts, clock, [](std::size_t) -> DazuvuzEntry* { return nullptr; });
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Out of memory!"});
+    EXPECT_EQ(state.globalError, 1);
+    EXPECT_EQ(state.table.count, 0);
+    EXPECT_EQ(store.Values(), before);
+
+    // An option toggle still saves: only the four options, never the count or the messages.
+    state.showTooltips = 0;
+    SaveProfile(state, store, prompts);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Tooltips", -9), 0);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 3);
+    EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzName2"));
+}
+
+TEST(SaveProfile, RefusedWritesAreReportedOncePerSave) {
+    MemoryProfileStore store = StoreWith(2);
+    Loaded loaded;
+    loaded.Load(store);
+    store.refuseFromWrite = 1;
+    store.writeCount = 0;
+    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0);
+    EXPECT_EQ(loaded.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(loaded.state.globalError, 1);
+    EXPECT_EQ(store.writeCount, 1) << "the first failing option write skips everything after it";
+    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0);
+    EXPECT_EQ(loaded.prompts.boxes.size(), 2u);
+}
+
+TEST(SaveProfile, FailureSkipsTheRestOfOneRecordOnly) {
+    MemoryProfileStore store = StoreWith(2);
+    Loaded loaded;
+    loaded.Load(store);
+    loaded.state.table.entries[0].day = 17;
+    loaded.state.table.entries[1].day = 18;
+    loaded.state.table.entries[0].everyDay = 1;
+    loaded.state.table.entries[1].everyDay = 1;
+    store.refusedKeys = {{"DazuvuzText0", true}, {"DazuvuzActive1", true}};
+    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0);
+    EXPECT_EQ(loaded.prompts.boxes.size(), 1u);
+    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "DazuvuzDay0", -9), 1) << "rest of record 0 skipped";
+    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "ShowEveryDay0", -9), 0);
+    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "DazuvuzDay1", -9), 18) << "record 1 still written";
+    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "ShowEveryDay1", -9), 1) << "a failed active flag does not skip it";
+}
+
+TEST(SaveProfile, FailedCommitCountsAsFailedWrite) {
+    MemoryProfileStore store = StoreWith(1);
+    Loaded loaded;
+    loaded.Load(store);
+    store.refuseCommit = true;
+    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0);
+    EXPECT_EQ(loaded.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(loaded.state.globalError, 1);
+}
+
+TEST(SaveProfile, ShrunkTableLeavesOldKeysBehind) {
+    MemoryProfileStore store = StoreWith(5);
+    Loaded loaded;
+    loaded.Load(store);
+    loaded.state.table.count = 2;
+    loaded.state.table.entries[0].active = 7;  // anything but exactly 1 is written as 0
+    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 1);
+    EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 2);
+    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "DazuvuzActive0", -9), 0);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzName" + std::to_string(i)));
+    Loaded again;
+    again.Load(store);
+    EXPECT_EQ(again.state.table.count, 2);
+}

@@ -1,0 +1,163 @@
+#include "FakeClock.h"
+#include "FixedText.h"
+#include "Profile.h"
+#include "QSettingsProfileStore.h"
+#include "RecordingPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+const char* kSaveError = "Error in saving message data.";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct StoreFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Dazuvuz.conf"));
+
+    void CopyFixture(const char* name) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/") + QString::fromUtf8(name), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+};
+
+struct Session {
+    DazuvuzState state;
+    RecordingPrompts prompts;
+    FakeClock clock;
+};
+} // namespace
+
+TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
+    struct Row {
+        const char* fixture;
+        std::vector<std::string> expectBoxes;
+        int expectCount;
+        int expectStoredCount;
+    };
+    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+    const Row rows[] = {
+        {"missing-hour-of-message-1.conf", {corrupt}, 0, 0},
+        {"active-flag-stored-as-2.conf", {corrupt}, 0, 0},
+        {"too-many-messages.conf",
+         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"}, 0, 0},
+        {"activation-state-missing.conf",
+         {"Error in activation state of messages!\nDazuvuzs will be inactivated."}, 3, 3},
+        {"tooltip-flag-7.conf", {}, 3, 3},
+        {"name-longer-than-buffer.conf", {}, 3, 3},
+        {"no-messages-but-deactivated.conf", {}, 0, 0},
+        {"three-valid-messages.conf", {}, 3, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fixture);
+        StoreFile file;
+        file.CopyFixture(row.fixture);
+        Session session;
+        {
+            QSettingsProfileStore store(file.path);
+            LoadProfile(session.state, store, session.prompts, session.clock);
+        }
+        EXPECT_EQ(session.prompts.Texts(), row.expectBoxes);
+        EXPECT_EQ(session.state.table.count, row.expectCount);
+        QSettingsProfileStore reread(file.path);
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), row.expectStoredCount);
+        if (std::string(row.fixture) != "no-messages-but-deactivated.conf") {
+            EXPECT_FALSE(reread.GetProfileString("Dazuvuzs", "DazuvuzName0", "").empty()) << "old keys stay";
+        }
+        if (row.expectCount > 0) {
+            EXPECT_LE(std::string(session.state.table.entries[0].name).size(), 199u);
+        }
+    }
+}
+
+TEST(QSettingsStore, RoundTripInTheUsersConfigFolder) {
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
+    Session saved;
+    {
+        QSettingsProfileStore store(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz"));
+        EXPECT_EQ(store.FileName(), home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")));
+        LoadProfile(saved.state, store, saved.prompts, saved.clock);
+        DazuvuzEntry entry{};
+        CopyToFixed(entry.name, "Zähne %s %n \xE2\x80\x8F \xF0\x9F\x98\x80 [x]=y;z");
+        CopyToFixed(entry.text, "Line one\r\nLine two\twith tab, \"quotes\" and = signs");
+        entry.day = 29;
+        entry.month = 2;
+        entry.year = 2028;
+        entry.minute = 5;
+        entry.hour = 23;
+        entry.showDays = 366;
+        entry.repeatMinutes = 59;
+        entry.active = 1;
+        entry.everyDay = 1;
+        saved.state.table.Append(entry);
+        saved.state.showMinimized = 1;
+        EXPECT_EQ(SaveProfile(saved.state, store, saved.prompts), 1);
+    }
+    Session loaded;
+    QSettingsProfileStore store(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz"));
+    LoadProfile(loaded.state, store, loaded.prompts, loaded.clock);
+    EXPECT_TRUE(loaded.prompts.boxes.empty());
+    ASSERT_EQ(loaded.state.table.count, 1);
+    const DazuvuzEntry& a = saved.state.table.entries[0];
+    const DazuvuzEntry& b = loaded.state.table.entries[0];
+    EXPECT_STREQ(a.name, b.name);
+    EXPECT_STREQ(a.text, b.text);
+    EXPECT_EQ(b.day, 29);
+    EXPECT_EQ(b.minute, 5);
+    EXPECT_EQ(b.hour, 23);
+    EXPECT_EQ(b.showDays, 366);
+    EXPECT_EQ(b.repeatMinutes, 59);
+    EXPECT_EQ(b.everyDay, 1);
+    EXPECT_EQ(loaded.state.showMinimized, 1);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(QSettingsStore, DirectoryInPlaceOfTheFileIsAFailedSave) {
+    StoreFile file;
+    ASSERT_TRUE(QDir().mkpath(file.path));
+    Session session;
+    QSettingsProfileStore store(file.path);
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(session.state.globalError, 1);
+}
+
+TEST(QSettingsStore, FullDiskLeavesThePreviousFileIntact) {
+    StoreFile file;
+    file.CopyFixture("three-valid-messages.conf");
+    Session session;
+    QSettingsProfileStore store(file.path);
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    ASSERT_EQ(session.state.table.count, 3);
+    const QByteArray before = ReadAll(file.path);
+
+    for (int i = 0; i < 3; ++i)
+        CopyToFixed(session.state.table.entries[i].text, std::string(900, 'x'));
+    // The disk takes no more than 1 KiB per file from here on.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = SaveProfile(session.state, store, session.prompts);
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(session.state.globalError, 1);
+    EXPECT_EQ(ReadAll(file.path), before);
+}
