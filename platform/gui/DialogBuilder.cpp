@@ -15,6 +15,7 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 DialogUnits::DialogUnits(const QFont& font) {
@@ -78,7 +79,8 @@ QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
 QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(TextOf(control), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // One-line statics keep their line; taller ones wrap as the desktop's statics do.
+    label->setWordWrap(control.cy >= 16);
     label->setAlignment((control.style & ControlStyle::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (control.style & ControlStyle::Sunken) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -150,22 +152,49 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) {
 }
 } // namespace
 
+namespace {
+bool HoldsOneLineOfText(const ControlTemplate& control) {
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::AutoCheckBox:
+        return true;
+    case ControlKind::Static:
+        return control.cy < 16;
+    default:
+        return false;
+    }
+}
+
+// How much wider than the font's average character the horizontal unit must be so that no
+// one-line text is cut: fonts differ in how wide their texts are against their average.
+double WidthFactorForTexts(const DialogTemplate& dialog, const QList<QPair<const ControlTemplate*, QWidget*>>& built,
+                           const DialogUnits& units) {
+    double factor = 1.0;
+    for (const auto& [control, widget] : built) {
+        if (!HoldsOneLineOfText(*control) || control->text.empty() || control->cx <= 0)
+            continue;
+        const double needed = widget->sizeHint().width();
+        factor = std::max(factor, needed / units.X(control->cx));
+    }
+    Q_UNUSED(dialog);
+    return factor;
+}
+} // namespace
+
 QMap<int, QWidget*> BuildDialog(const DialogTemplate& dialog, QWidget* widget) {
     const QFont font = DialogFont(dialog);
     widget->setFont(font);
-    const DialogUnits units(font);
-    widget->setFixedSize(units.X(dialog.cx), units.Y(dialog.cy));
+    DialogUnits units(font);
     widget->setWindowTitle(QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
 
     QMap<int, QWidget*> items;
     QWidget* previousTabStop = nullptr;
     QList<QWidget*> groupBoxes;
+    QList<QPair<const ControlTemplate*, QWidget*>> built;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* child = CreateControl(control, widget);
-        if (control.kind == ControlKind::Icon)
-            child->move(units.X(control.x), units.Y(control.y));
-        else
-            child->setGeometry(units.Rect(control.x, control.y, control.cx, control.cy));
+        built.append({&control, child});
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.append(child);
         if (control.style & ControlStyle::TabStop) {
@@ -182,6 +211,14 @@ QMap<int, QWidget*> BuildDialog(const DialogTemplate& dialog, QWidget* widget) {
             child->setObjectName(QString::number(control.id));
             items.insert(control.id, child);
         }
+    }
+    units.Widen(WidthFactorForTexts(dialog, built, units));
+    widget->setFixedSize(units.X(dialog.cx), units.Y(dialog.cy));
+    for (const auto& [control, child] : built) {
+        if (control->kind == ControlKind::Icon)
+            child->move(units.X(control->x), units.Y(control->y));
+        else
+            child->setGeometry(units.Rect(control->x, control->y, control->cx, control->cy));
     }
     // Group boxes only frame the controls drawn over them.
     for (QWidget* box : groupBoxes)

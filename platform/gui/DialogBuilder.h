@@ -17,6 +17,8 @@ public:
     int X(int units) const;
     int Y(int units) const;
     QRect Rect(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }
+    // Makes the horizontal unit wider by factor (at least 1).
+    void Widen(double factor) { averageCharWidth *= factor < 1.0 ? 1.0 : factor; }
 
 private:
     double averageCharWidth;
