@@ -1,6 +1,7 @@
 #include "CListBox.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -57,15 +58,22 @@ int CListBox::AddString(const std::string& line) {
         while (row < count() && QString::compare(item(row)->text(), text, Qt::CaseInsensitive) <= 0)
             ++row;
     }
+    const QSignalBlocker quiet(this);
     insertItem(row, text);
     return row;
 }
 
+// Changes made by the program are not reported as the user's selection changes.
 void CListBox::DeleteString(int index) {
+    const QSignalBlocker quiet(this);
+    const bool wasSelected = GetCurSel() == index;
     delete takeItem(index);
+    if (wasSelected)
+        clearSelection();
 }
 
 void CListBox::ResetContent() {
+    const QSignalBlocker quiet(this);
     clear();
 }
 
@@ -79,6 +87,7 @@ int CListBox::GetCurSel() const {
 }
 
 void CListBox::SetCurSel(int index) {
+    const QSignalBlocker quiet(this);
     if (index < 0 || index >= count()) {
         clearSelection();
         return;

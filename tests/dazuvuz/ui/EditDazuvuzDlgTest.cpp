@@ -1,1 +1,136 @@
+#include "CEditDazuvuzDlg.h"
+#include "DazuvuzResources.h"
+#include "EntryMaker.h"
+#include "FixedText.h"
+#include "Prompts.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+// Runs the dialog on entry; user() acts on the open dialog and must end it.
+int RunDialog(DazuvuzEntry& entry, const std::function<void(CEditDazuvuzDlg&)>& user, int tooltips = 1) {
+    CEditDazuvuzDlg dialog(&entry, tooltips, nullptr);
+    QTimer::singleShot(0, [&] {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        user(dialog);
+    });
+    return dialog.DoModal();
+}
+
+void TypeInto(CEditDazuvuzDlg& dialog, int id, const QString& text) {
+    QWidget* edit = dialog.GetDlgItem(id);
+    edit->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        line->clear();
+    else
+        qobject_cast<QPlainTextEdit*>(edit)->clear();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, lines[i]);
+    }
+}
+
+void PressOk(CEditDazuvuzDlg& dialog) {
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(1))->click();
+}
+} // namespace
+
+TEST(EditDazuvuzDlg, OkWithoutChangesLeavesTheEntryByteIdentical) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    CopyToFixed(entry.text, "Two\r\nlines");
+    const DazuvuzEntry before = entry;
+    const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(1)) << "focus starts on OK";
+        // Walk through every field with Tab, then press OK.
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PressOk(dialog);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(std::memcmp(&entry, &before, sizeof entry), 0);
+}
+
+TEST(EditDazuvuzDlg, FieldsAreReadAsTheyLoseTheFocus) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        TypeInto(dialog, IDC_MONTH, "");
+        TypeInto(dialog, IDC_MINUTE, "-5");
+        TypeInto(dialog, IDC_TEXT, "first\nsecond");
+        TypeInto(dialog, IDC_DAY, "17");
+        QTest::keyClick(dialog.GetDlgItem(IDC_DAY), Qt::Key_Return);  // Enter with the day still focused
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(entry.month, 0);
+    EXPECT_EQ(entry.minute, -5);
+    EXPECT_STREQ(entry.text, "first\r\nsecond");
+    EXPECT_EQ(entry.day, 17);
+}
+
+TEST(EditDazuvuzDlg, CancelStillLeavesTheEditsInTheWorkingCopy) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        TypeInto(dialog, IDC_YEAR, "2030");
+        QTest::keyClick(dialog.GetDlgItem(IDC_YEAR), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(entry.year, 2030);
+}
+
+TEST(EditDazuvuzDlg, LongNameIsCutTo199Bytes) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        dialog.SetDlgItemText(IDC_NAME, std::string(150, 'a') + std::string(30, 'b') + std::string(20, 'c') + "\xC3\xBC");
+        dialog.GetDlgItem(IDC_NAME)->setFocus();
+        PressOk(dialog);
+    });
+    EXPECT_EQ(std::strlen(entry.name), 199u);
+    EXPECT_EQ(std::string(entry.name).substr(180), std::string(19, 'c'));
+}
+
+TEST(EditDazuvuzDlg, EveryDayHidesTheDateRowsAndKeepsTheirValues) {
+    DazuvuzEntry entry = MakeEntry("Name", 2026, 5, 9);
+    entry.everyDay = 1;
+    RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_DAY)->isHidden());
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_SHOW_DAYS)->isHidden());
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_EVERY_DAY_NOTE)->isHidden());
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_EVERY_DAY_NOTE),
+                  "Configuration of date is not\nneccessary when dazuvuz\nshould be shown every day.");
+        auto* everyDay = qobject_cast<QCheckBox*>(dialog.GetDlgItem(IDC_EVERY_DAY));
+        everyDay->click();
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_DAY)->isHidden());
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_EVERY_DAY_NOTE)->isHidden());
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_DAY), "9");
+        everyDay->click();
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_DAY)->isHidden());
+        PressOk(dialog);
+    });
+    EXPECT_EQ(entry.everyDay, 1);
+    EXPECT_EQ(entry.day, 9);
+}
+
+TEST(EditDazuvuzDlg, TooltipsOffKeepsTheToolsRegistered) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    RunDialog(
+        entry,
+        [](CEditDazuvuzDlg& dialog) {
+            EXPECT_TRUE(dialog.GetDlgItem(IDC_NAME)->toolTip().isEmpty());
+            dialog.ToolTips().Activate(true);
+            EXPECT_EQ(dialog.GetDlgItem(IDC_NAME)->toolTip(), "Identifier of message");
+            PressOk(dialog);
+        },
+        0);
+}

@@ -1,1 +1,229 @@
+#include "FixedText.h"
+#include "MainDialogFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+#include <deque>
+#include <functional>
+
+namespace {
+const char* kDouble = "Double message name!\nYou have to enter a distinct message name.";
+
+// Answers the edit dialog from a script: each step may change the working copy and says OK or Cancel.
+struct EditScript {
+    std::deque<std::function<int(DazuvuzEntry&)>> steps;
+    std::vector<DazuvuzEntry> offered;
+
+    void Install(CMainDlg& dialog) {
+        dialog.SetEditRunner([this](DazuvuzEntry& entry, int) -> int {
+            offered.push_back(entry);
+            if (steps.empty())
+                return IDOK;
+            auto step = steps.front();
+            steps.pop_front();
+            return step(entry);
+        });
+    }
+};
+
+int AcceptUnchanged(DazuvuzEntry&) {
+    return IDOK;
+}
+int Cancel(DazuvuzEntry&) {
+    return IDCANCEL;
+}
+} // namespace
+
+TEST(ListCommands, TwoAddsOnAnEmptyTable) {
+    MainDialogFixture f;
+    f.Open();
+    EditScript script;
+    script.Install(*f.dialog);
+    f.Click(IDC_ADD);
+    f.Click(IDC_ADD);
+    ASSERT_EQ(f.dialog->State().table.count, 2);
+    const DazuvuzEntry& second = f.dialog->State().table.entries[1];
+    EXPECT_STREQ(second.name, "Dazuvuz 2");
+    EXPECT_STREQ(second.text, "This is message 2.");
+    EXPECT_EQ(second.year, 1996);
+    EXPECT_EQ(second.active, 1);
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"Dazuvuz 1\tACTIVE", "Dazuvuz 2\tACTIVE"}));
+    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Number of messages", -9), 2);
+    EXPECT_EQ(f.store.GetProfileString("Dazuvuzs", "DazuvuzName1", ""), "Dazuvuz 2");
+}
+
+TEST(ListCommands, AddAfterADeleteProposesATakenNameAndIsRefused) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("Dazuvuz 1"), MakeEntry("Dazuvuz 2"), MakeEntry("Dazuvuz 3")});
+    f.store.Set("Configuration", "Show warnings", 0);
+    f.Open();
+    EditScript script;
+    script.Install(*f.dialog);
+    f.Select("Dazuvuz 2\tACTIVE");
+    f.Click(IDC_DELETE);
+    ASSERT_EQ(f.dialog->State().table.count, 2);
+    EXPECT_STREQ(f.dialog->State().table.entries[1].name, "Dazuvuz 3");
+    const int commits = f.store.commitCount;
+    f.Click(IDC_ADD);
+    EXPECT_STREQ(script.offered.back().name, "Dazuvuz 3");
+    EXPECT_EQ(f.prompts.Texts().back(), kDouble);
+    EXPECT_EQ(f.dialog->State().table.count, 2);
+    EXPECT_EQ(f.store.commitCount, commits + 1) << "saved all the same";
+}
+
+TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
+    MainDialogFixture f;
+    DazuvuzEntry source = MakeEntry("Source", 2027, 7, 4, 18, 45);
+    source.repeatMinutes = 12;
+    f.StoreEntries({source, MakeEntry("Other")});
+    f.Open();
+    EditScript script;
+    script.steps = {Cancel, AcceptUnchanged};
+    script.Install(*f.dialog);
+    f.Select("Source\tACTIVE");
+    const int commits = f.store.commitCount;
+    f.Click(IDC_COPY);
+    EXPECT_EQ(f.dialog->State().table.count, 2);
+    EXPECT_EQ(f.store.commitCount, commits + 1) << "Cancel saves without a change";
+    f.Click(IDC_COPY);
+    ASSERT_EQ(f.dialog->State().table.count, 3);
+    const DazuvuzEntry& copy = f.dialog->State().table.entries[2];
+    EXPECT_STREQ(copy.name, "Dazuvuz 3");
+    EXPECT_STREQ(copy.text, "Text of Source");
+    EXPECT_EQ(copy.year, 2027);
+    EXPECT_EQ(copy.repeatMinutes, 12);
+    EXPECT_EQ(f.dialog->List().GetText(f.dialog->List().GetCurSel()), "Source\tACTIVE") << "selection stays";
+}
+
+TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("alpha"), MakeEntry("beta")});
+    f.Open();
+    EditScript script;
+    script.steps = {[](DazuvuzEntry& e) {
+                        e.hour = 21;
+                        return IDOK;
+                    },
+                    [](DazuvuzEntry& e) {
+                        CopyToFixed(e.name, "alpha");
+                        e.hour = 5;
+                        return IDOK;
+                    }};
+    script.Install(*f.dialog);
+    f.dialog->State().table.entries[1].armed = 0;  // shown already
+    f.Select("beta\tACTIVE");
+    f.Click(IDC_EDIT);
+    EXPECT_EQ(f.dialog->State().table.entries[1].hour, 21);
+    EXPECT_EQ(f.dialog->State().table.entries[1].armed, 1) << "an edited message is armed again";
+    EXPECT_EQ(f.dialog->List().GetCurSel(), -1);
+    f.Select("beta\tACTIVE");
+    f.Click(IDC_EDIT);
+    EXPECT_EQ(f.prompts.Texts().back(), kDouble);
+    EXPECT_STREQ(f.dialog->State().table.entries[1].name, "beta");
+    EXPECT_EQ(f.dialog->State().table.entries[1].hour, 21);
+}
+
+TEST(ListCommands, DeleteAsksWhenConfirmationsAreOn) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a"), MakeEntry("b")});
+    f.Open();
+    f.prompts.answers = {IDNO, IDYES};
+    f.Select("a\tACTIVE");
+    const int commits = f.store.commitCount;
+    f.Click(IDC_DELETE);
+    EXPECT_EQ(f.dialog->State().table.count, 2);
+    EXPECT_EQ(f.store.commitCount, commits + 1) << "No still refreshes and saves";
+    ASSERT_FALSE(f.prompts.boxes.empty());
+    EXPECT_EQ(f.prompts.boxes.back().text, "Are you sure?\nThis will delete the marked message!");
+    EXPECT_EQ(f.prompts.boxes.back().title, "Warning");
+    EXPECT_EQ(f.prompts.boxes.back().style, MB_YESNO | MB_ICONQUESTION);
+    f.Click(IDC_DELETE);
+    EXPECT_EQ(f.Lines(), std::vector<std::string>{"b\tACTIVE"});
+    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Number of messages", -9), 1);
+}
+
+TEST(ListCommands, ClearAllAnsweredNoSavesNothing) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a")});
+    f.Open();
+    f.prompts.answers = {IDNO};
+    const int commits = f.store.commitCount;
+    f.Click(IDC_CLEAR_ALL);
+    EXPECT_EQ(f.dialog->State().table.count, 1);
+    EXPECT_EQ(f.store.commitCount, commits);
+    f.Click(IDC_CLEAR_ALL);
+    EXPECT_EQ(f.dialog->State().table.count, 0);
+    EXPECT_EQ(f.dialog->List().GetCount(), 0);
+}
+
+TEST(ListCommands, NamesDifferingInCaseActOnTheirOwnLines) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("Tea"), MakeEntry("tea")});
+    f.store.Set("Configuration", "Show warnings", 0);
+    f.Open();
+    f.Select("tea\tACTIVE");
+    f.Click(IDC_DELETE);
+    ASSERT_EQ(f.dialog->State().table.count, 1);
+    EXPECT_STREQ(f.dialog->State().table.entries[0].name, "Tea");
+}
+
+TEST(ListCommands, DoubleClickWithoutSelectionDoesNothing) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a")});
+    f.Open();
+    EditScript script;
+    script.Install(*f.dialog);
+    const int commits = f.store.commitCount;
+    emit f.dialog->List().doubleClicked();
+    EXPECT_TRUE(script.offered.empty());
+    EXPECT_EQ(f.store.commitCount, commits);
+}
+
+TEST(ListCommands, ActivationSwitchHidesAndShowsTheListAndSaves) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a")});
+    f.Open();
+    auto* box = qobject_cast<QCheckBox*>(f.dialog->GetDlgItem(IDC_ACTIVATE));
+    box->click();
+    EXPECT_FALSE(f.Visible(IDC_LIST));
+    EXPECT_FALSE(f.Visible(IDC_CLEAR_ALL));
+    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Activated messages", -9), 0);
+    box->click();
+    EXPECT_TRUE(f.Visible(IDC_LIST));
+    EXPECT_TRUE(f.Enabled(IDC_CLEAR_ALL));
+    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Activated messages", -9), 1);
+}
+
+TEST(ListCommands, GlobalErrorRefusesEveryCommand) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a")});
+    f.Open();
+    f.dialog->State().globalError = 1;
+    const int commits = f.store.commitCount;
+    for (int id : {IDC_ADD, IDC_CLEAR_ALL})
+        f.Click(id);
+    EXPECT_EQ(f.prompts.Texts(), std::vector<std::string>(2, "A global error occurred!\nPlease exit application."));
+    EXPECT_EQ(f.store.commitCount, commits);
+}
+
+TEST(ListCommands, AFullTableRefusesAddAndCopyWithoutOpeningTheDialog) {
+    MainDialogFixture f;
+    std::vector<DazuvuzEntry> entries;
+    for (int i = 0; i < 100; ++i)
+        entries.push_back(MakeEntry("m" + std::to_string(i)));
+    f.StoreEntries(entries);
+    f.Open();
+    EditScript script;
+    script.Install(*f.dialog);
+    f.Click(IDC_ADD);
+    f.Select("m5\tACTIVE");
+    f.Click(IDC_COPY);
+    EXPECT_TRUE(script.offered.empty());
+    EXPECT_EQ(f.dialog->State().table.count, 100);
+    EXPECT_EQ(f.dialog->List().GetCount(), 100);
+    ASSERT_EQ(f.prompts.boxes.size(), 2u);
+    EXPECT_EQ(f.prompts.boxes[0].title, "Error");
+    EXPECT_NE(f.prompts.boxes[0].text.find("100"), std::string::npos);
+}

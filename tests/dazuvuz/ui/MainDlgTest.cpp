@@ -1,1 +1,145 @@
+#include "MainDialogFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTest>
+
+namespace {
+const int kListControls[] = {IDC_LIST_LABEL, IDC_LIST, IDC_ADD, IDC_EDIT, IDC_COPY, IDC_DELETE, IDC_CLEAR_ALL};
+}
+
+TEST(MainDlg, StartsDeactivatedWithTheListHidden) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a")}, 0);
+    f.Open();
+    for (int id : kListControls)
+        EXPECT_FALSE(f.Visible(id)) << id;
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(f.dialog->GetDlgItem(IDC_ACTIVATE))->isChecked());
+}
+
+TEST(MainDlg, ListIsSortedIgnoringCaseWithNothingSelected) {
+    MainDialogFixture f;
+    DazuvuzEntry inactive = MakeEntry("banana");
+    inactive.active = 0;
+    f.StoreEntries({MakeEntry("cherry"), inactive, MakeEntry("Apple")});
+    f.Open();
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"Apple\tACTIVE", "banana\tINACTIVE", "cherry\tACTIVE"}));
+    EXPECT_EQ(f.dialog->List().GetCurSel(), -1);
+    EXPECT_FALSE(f.Enabled(IDC_EDIT));
+    EXPECT_FALSE(f.Enabled(IDC_COPY));
+    EXPECT_FALSE(f.Enabled(IDC_DELETE));
+    EXPECT_TRUE(f.Enabled(IDC_CLEAR_ALL));
+    EXPECT_TRUE(f.prompts.boxes.empty());
+}
+
+TEST(MainDlg, UpdateButtonsFollowsEntriesAndSelection) {
+    struct Row {
+        const char* name;
+        int entries;
+        bool select;
+        bool listButtons;
+        bool clearAll;
+    };
+    const Row rows[] = {
+        {"no entries", 0, false, false, false},
+        {"entries, no selection", 2, false, false, true},
+        {"entries and a selection", 2, true, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainDialogFixture f;
+        std::vector<DazuvuzEntry> entries;
+        for (int i = 0; i < row.entries; ++i)
+            entries.push_back(MakeEntry("m" + std::to_string(i)));
+        f.StoreEntries(entries);
+        f.Open();
+        if (row.select)
+            f.dialog->List().SetCurSel(0);
+        f.dialog->UpdateButtons();
+        for (int id : {IDC_EDIT, IDC_COPY, IDC_DELETE})
+            EXPECT_EQ(f.Enabled(id), row.listButtons) << id;
+        EXPECT_EQ(f.Enabled(IDC_CLEAR_ALL), row.clearAll);
+        EXPECT_TRUE(f.Enabled(IDC_ADD));
+    }
+}
+
+TEST(MainDlg, ShowTooltipsTwiceSavesBothTimes) {
+    MainDialogFixture f;
+    f.Open();
+    const int commits = f.store.commitCount;
+    auto* box = qobject_cast<QCheckBox*>(f.dialog->GetDlgItem(IDC_SHOW_TOOLTIPS));
+    QWidget* add = f.dialog->GetDlgItem(IDC_ADD);
+    EXPECT_EQ(add->toolTip(), "Add new message");
+    box->click();
+    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Tooltips", -9), 0);
+    EXPECT_TRUE(add->toolTip().isEmpty());
+    box->click();
+    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Tooltips", -9), 1);
+    EXPECT_EQ(add->toolTip(), "Add new message");
+    EXPECT_EQ(f.store.commitCount, commits + 2);
+    EXPECT_TRUE(f.dialog->GetDlgItem(IDC_SHOW_MINIMIZED)->toolTip().isEmpty());
+}
+
+TEST(MainDlg, LoadErrorsAreShownBeforeTheWindowExists) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("a")});
+    f.store.Erase("Dazuvuzs", "DazuvuzHour0");
+    CMainDlg dialog(f.store, f.prompts, f.clock);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(f.prompts.Texts(), std::vector<std::string>{"One or more messages are corrupt.\nDazuvuzs have been deleted!"});
+}
+
+TEST(MainDlg, MinimizedStartAndADueMessageShownOnce) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("due", 2026, 3, 1, 12, 0)});
+    f.store.Set("Configuration", "Show minimized", 1);
+    f.Open();
+    EXPECT_TRUE(f.dialog->isMinimized());
+
+    std::vector<std::string> shown;
+    std::vector<bool> minimizedWhileShown;
+    f.dialog->SetDisplayRunner([&](const DazuvuzEntry& entry) {
+        shown.push_back(entry.name);
+        minimizedWhileShown.push_back(f.dialog->isMinimized());
+    });
+    f.dialog->OnTimer(1);
+    f.dialog->OnTimer(2);  // other timers are ignored
+    f.dialog->OnTimer(1);
+    EXPECT_EQ(shown, std::vector<std::string>{"due"});
+    EXPECT_EQ(minimizedWhileShown, std::vector<bool>{false});
+    EXPECT_TRUE(f.dialog->isMinimized());
+    EXPECT_EQ(f.prompts.beeps, std::vector<unsigned>{MB_ICONEXCLAMATION});
+}
+
+TEST(MainDlg, NothingIsShownWhileRestored) {
+    MainDialogFixture f;
+    f.StoreEntries({MakeEntry("due", 2026, 3, 1, 12, 0)});
+    f.Open();
+    int shown = 0;
+    f.dialog->SetDisplayRunner([&](const DazuvuzEntry&) { ++shown; });
+    f.dialog->OnTimer(1);
+    EXPECT_EQ(shown, 0);
+    f.Click(IDC_MINIMIZE);
+    f.dialog->OnTimer(1);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(MainDlg, ALongInactiveNameMakesA208CharacterLine) {
+    MainDialogFixture f;
+    DazuvuzEntry entry = MakeEntry(std::string(199, 'x'));
+    entry.active = 0;
+    f.StoreEntries({entry});
+    f.Open();
+    ASSERT_EQ(f.dialog->List().GetCount(), 1);
+    EXPECT_EQ(f.dialog->List().GetText(0).size(), 208u);
+}
+
+TEST(MainDlg, NoMaximizeAndNoResize) {
+    MainDialogFixture f;
+    f.Open();
+    const Qt::WindowFlags flags = f.dialog->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(f.dialog->minimumSize(), f.dialog->maximumSize());
+}

@@ -1,1 +1,50 @@
+#include "CShowDazuvuzDlg.h"
+#include "DazuvuzResources.h"
+#include "EntryMaker.h"
+#include "FakeClock.h"
+#include "FixedText.h"
+#include "Prompts.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+TEST(ShowDazuvuzDlg, ShowsNameTextScheduleAndARunningClock) {
+    FakeClock clock(CTime(2026, 3, 1, 23, 59, 59));
+    DazuvuzEntry entry = MakeEntry("Tea %s %n", 2026, 3, 1, 7, 5);
+    CopyToFixed(entry.text, "Line one\r\nLine <b>two</b>");
+    entry.repeatMinutes = 2;
+    CShowDazuvuzDlg dialog(entry, clock, nullptr);
+
+    std::string clockBefore, clockAfter;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(dialog.windowTitle(), "Tea %s %n");
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_MESSAGE_TEXT), "Line one\nLine <b>two</b>");
+        EXPECT_EQ(dialog.Item<QLabel>(IDC_MESSAGE_TEXT)->textFormat(), Qt::PlainText);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_SCHEDULE),
+                  "This message was supposed to be seen first on 01.03.2026 at 07:05. It will be repeated every  2 minutes.");
+        clockBefore = dialog.GetDlgItemText(IDC_CLOCK);
+        clock.Advance(2);
+        QTest::qWait(700);
+        clockAfter = dialog.GetDlgItemText(IDC_CLOCK);
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(clockBefore, "Current Time: 23:59:59");
+    EXPECT_EQ(clockAfter, "Current Time: 00:00:01");
+}
+
+TEST(ShowDazuvuzDlg, EnterEndsItWithOk) {
+    FakeClock clock;
+    DazuvuzEntry entry = MakeEntry(std::string(199, 'n'));
+    CShowDazuvuzDlg dialog(entry, clock, nullptr);
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(dialog.windowTitle().size(), 199);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
