@@ -28,8 +28,8 @@ Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
 } // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent, FlagsOf(dialogTemplate)), dialogTemplate(dialogTemplate) {
-    items = BuildDialog(dialogTemplate, this);
+    : QDialog(parent, FlagsOf(dialogTemplate)), dialogTemplate(dialogTemplate), layout(dialogTemplate, this) {
+    items = layout.Items();
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         if (it.key() == IDOK_RESULT || it.key() == IDCANCEL_RESULT) {
             const int id = it.key();
@@ -58,6 +58,8 @@ void CDialog::Initialise() {
         return;
     initialised = true;
     focusDefault = OnInitDialog();
+    // Texts set during initialisation must not be cut either.
+    layout.Apply();
 }
 
 int CDialog::DoModal() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "DialogBuilder.h"
 #include "DialogTemplate.h"
 
 #include <QDialog>
@@ -73,6 +74,7 @@ private:
     void FocusFirstTabStop();
 
     const DialogTemplate& dialogTemplate;
+    DialogLayout layout;
     QMap<int, QWidget*> items;
     QMap<int, QTimer*> timers;
     QMap<QObject*, std::function<void()>> killFocusHandlers;

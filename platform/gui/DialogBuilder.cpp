@@ -172,7 +172,7 @@ double WidthFactorForTexts(const DialogTemplate& dialog, const QList<QPair<const
                            const DialogUnits& units) {
     double factor = 1.0;
     for (const auto& [control, widget] : built) {
-        if (!HoldsOneLineOfText(*control) || control->text.empty() || control->cx <= 0)
+        if (!HoldsOneLineOfText(*control) || control->cx <= 0)
             continue;
         const double needed = widget->sizeHint().width();
         factor = std::max(factor, needed / units.X(control->cx));
@@ -182,21 +182,14 @@ double WidthFactorForTexts(const DialogTemplate& dialog, const QList<QPair<const
 }
 } // namespace
 
-QMap<int, QWidget*> BuildDialog(const DialogTemplate& dialog, QWidget* widget) {
-    const QFont font = DialogFont(dialog);
-    widget->setFont(font);
-    DialogUnits units(font);
+DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dialog(dialog), widget(widget) {
+    widget->setFont(DialogFont(dialog));
     widget->setWindowTitle(QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
 
-    QMap<int, QWidget*> items;
     QWidget* previousTabStop = nullptr;
-    QList<QWidget*> groupBoxes;
-    QList<QPair<const ControlTemplate*, QWidget*>> built;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* child = CreateControl(control, widget);
         built.append({&control, child});
-        if (control.kind == ControlKind::GroupBox)
-            groupBoxes.append(child);
         if (control.style & ControlStyle::TabStop) {
             child->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop)
@@ -212,16 +205,28 @@ QMap<int, QWidget*> BuildDialog(const DialogTemplate& dialog, QWidget* widget) {
             items.insert(control.id, child);
         }
     }
+    // Group boxes only frame the controls drawn over them.
+    for (const auto& [control, child] : built) {
+        if (control->kind == ControlKind::GroupBox)
+            child->lower();
+    }
+    Apply();
+}
+
+void DialogLayout::Apply() {
+    DialogUnits units(widget->font());
     units.Widen(WidthFactorForTexts(dialog, built, units));
-    widget->setFixedSize(units.X(dialog.cx), units.Y(dialog.cy));
+    const QSize size(units.X(dialog.cx), units.Y(dialog.cy));
+    if (widget->size() != size) {
+        const QPoint center = widget->geometry().center();
+        widget->setFixedSize(size);
+        if (widget->isVisible() || widget->testAttribute(Qt::WA_Moved))
+            widget->move(center - QPoint(size.width() / 2, size.height() / 2));
+    }
     for (const auto& [control, child] : built) {
         if (control->kind == ControlKind::Icon)
             child->move(units.X(control->x), units.Y(control->y));
         else
             child->setGeometry(units.Rect(control->x, control->y, control->cx, control->cy));
     }
-    // Group boxes only frame the controls drawn over them.
-    for (QWidget* box : groupBoxes)
-        box->lower();
-    return items;
 }

@@ -3,6 +3,8 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QList>
+#include <QPair>
 #include <QMap>
 #include <QRect>
 
@@ -31,6 +33,18 @@ QFont DialogFont(const DialogTemplate& dialog);
 // An icon resource of the program: its 32x32 and 16x16 pictures.
 QIcon LoadIconResource(int id);
 
-// Creates the template's controls as children of dialog, in template order, which also
-// becomes the tab order. Returns the controls that have an id of their own.
-QMap<int, QWidget*> BuildDialog(const DialogTemplate& dialog, QWidget* widget);
+// Creates the template's controls as children of a dialog, in template order, which also
+// becomes the tab order, and places them. Apply places them again after texts changed: the
+// horizontal unit grows where a one-line text would otherwise be cut.
+class DialogLayout {
+public:
+    DialogLayout(const DialogTemplate& dialog, QWidget* widget);
+    const QMap<int, QWidget*>& Items() const { return items; }
+    void Apply();
+
+private:
+    const DialogTemplate& dialog;
+    QWidget* widget;
+    QList<QPair<const ControlTemplate*, QWidget*>> built;
+    QMap<int, QWidget*> items;
+};
