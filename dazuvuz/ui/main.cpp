@@ -3,7 +3,11 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[]) {
+    // A full disk must fail a save, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     PreferX11OnWayland();
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);

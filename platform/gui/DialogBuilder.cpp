@@ -214,7 +214,7 @@ DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dial
 }
 
 void DialogLayout::Apply() {
-    DialogUnits units(widget->font());
+    units = DialogUnits(widget->font());
     units.Widen(WidthFactorForTexts(dialog, built, units));
     const QSize size(units.X(dialog.cx), units.Y(dialog.cy));
     if (widget->size() != size) {

@@ -41,10 +41,12 @@ public:
     DialogLayout(const DialogTemplate& dialog, QWidget* widget);
     const QMap<int, QWidget*>& Items() const { return items; }
     void Apply();
+    QRect MapDialogRect(int x, int y, int cx, int cy) const { return units.Rect(x, y, cx, cy); }
 
 private:
     const DialogTemplate& dialog;
     QWidget* widget;
     QList<QPair<const ControlTemplate*, QWidget*>> built;
     QMap<int, QWidget*> items;
+    DialogUnits units{QFont()};
 };

@@ -1,0 +1,72 @@
+#include "DrivePath.h"
+
+#include "Files.h"
+
+#include <cctype>
+#include <cstring>
+
+std::uint32_t CopyResult(const std::string& value, char* buffer, std::uint32_t size) {
+    if (value.size() + 1 > size)
+        return static_cast<std::uint32_t>(value.size() + 1);
+    std::memcpy(buffer, value.c_str(), value.size() + 1);
+    return static_cast<std::uint32_t>(value.size());
+}
+
+std::string DrivePath::ToString() const {
+    std::string text{drive, ':'};
+    if (names.empty())
+        return text + "\\";
+    for (const std::string& name : names)
+        text += "\\" + name;
+    return text;
+}
+
+std::optional<DrivePath> DrivePath::Parent() const {
+    if (names.empty())
+        return std::nullopt;
+    DrivePath parent = *this;
+    parent.names.pop_back();
+    return parent;
+}
+
+namespace {
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+void Append(std::vector<std::string>& names, std::string_view relative) {
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = start;
+        while (end < relative.size() && !IsSeparator(relative[end]))
+            ++end;
+        const std::string_view name = relative.substr(start, end - start);
+        if (name == "..") {
+            if (!names.empty())
+                names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.emplace_back(name);
+        }
+        start = end + 1;
+    }
+}
+} // namespace
+
+std::optional<DrivePath> DriveResolver::Resolve(std::string_view path) const {
+    DrivePath resolved;
+    resolved.drive = currentDrive;
+    std::string_view rest = path;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        if (!std::isalpha(static_cast<unsigned char>(rest[0])))
+            return std::nullopt;
+        resolved.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+        rest.remove_prefix(2);
+    }
+    if (rest.empty() || !IsSeparator(rest.front())) {
+        const auto current = currentDirectories.find(resolved.drive);
+        if (current != currentDirectories.end())
+            resolved.names = current->second;
+    }
+    Append(resolved.names, rest);
+    return resolved;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A path on a drive, resolved to its drive letter and the names below the drive's root.
+struct DrivePath {
+    char drive = 'C';
+    std::vector<std::string> names;
+
+    std::string ToString() const;  // "C:\a\b", or "C:\" for the root
+    std::optional<DrivePath> Parent() const;
+    bool operator==(const DrivePath&) const = default;
+};
+
+// Resolves Win32 paths: "X:\a" is absolute on X; "X:" and "X:a" are relative to drive X's
+// current directory; "\a" is on the current drive; anything else is relative to the current
+// directory. "\" and "/" both separate; empty names and "." are skipped, ".." goes up.
+class DriveResolver {
+public:
+    char currentDrive = 'C';
+    std::map<char, std::vector<std::string>> currentDirectories;  // per drive; missing: the root
+
+    std::optional<DrivePath> Resolve(std::string_view path) const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The file and account calls of the installer, with Win32 meanings: paths use drive letters,
+// "\" and "/" both separate, results are 0 on failure.
+inline constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_READONLY = 0x01u;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_HIDDEN = 0x02u;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_SYSTEM = 0x04u;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10u;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80u;
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // INVALID_FILE_ATTRIBUTES when nothing exists under the path.
+    virtual std::uint32_t GetFileAttributesA(const std::string& path) = 0;
+    virtual int SetFileAttributesA(const std::string& path, std::uint32_t attributes) = 0;
+    // Fails when the path exists or its parent does not.
+    virtual int CreateDirectoryA(const std::string& path) = 0;
+    // Replaces an existing destination unless failIfExists; a failed copy leaves it as it was.
+    virtual int CopyFileA(const std::string& existingFile, const std::string& newFile, int failIfExists) = 0;
+    // Characters copied without the NUL; the size needed (NUL included) when the buffer is too
+    // small; 0 on failure.
+    virtual std::uint32_t GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) = 0;
+    virtual std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t size) = 0;
+    // size: the buffer's size in, the characters needed (NUL included) out; 0 on failure,
+    // also when the buffer is too small.
+    virtual int GetUserNameA(char* buffer, std::uint32_t* size) = 0;
+};
+
+// Copies value into a Win32-style result buffer: the length copied, or the size needed
+// (NUL included) when it does not fit.
+std::uint32_t CopyResult(const std::string& value, char* buffer, std::uint32_t size);

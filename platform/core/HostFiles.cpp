@@ -1,0 +1,198 @@
+#include "HostFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(geteuid()))
+        return entry->pw_dir;
+    return "/";
+}
+
+std::vector<std::string> NamesOf(const fs::path& relative) {
+    std::vector<std::string> names;
+    for (const fs::path& part : relative) {
+        const std::string name = part.string();
+        if (!name.empty() && name != "/" && name != ".")
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies source into a new temporary file beside target, then renames it over target.
+bool CopyThroughTemporary(int source, mode_t mode, const fs::path& target) {
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(source, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ok = false;
+        if (got <= 0)
+            break;
+        if (!WriteAll(fd, block, static_cast<std::size_t>(got))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fchmod(fd, mode & 07777) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+} // namespace
+
+HostFiles::HostFiles() : HostFiles(HomeDirectory()) {}
+
+HostFiles::HostFiles(fs::path homeDirectory) : home(fs::weakly_canonical(homeDirectory)) {
+    FollowCurrentDirectory();
+}
+
+DrivePath HostFiles::DrivePathOf(const fs::path& hostPath) const {
+    const fs::path absolute = fs::weakly_canonical(hostPath);
+    const fs::path relative = absolute.lexically_relative(home);
+    DrivePath drivePath;
+    if (!relative.empty() && *relative.begin() != "..") {
+        drivePath.drive = 'C';
+        drivePath.names = NamesOf(relative);
+    } else {
+        drivePath.drive = 'Z';
+        drivePath.names = NamesOf(absolute.relative_path());
+    }
+    return drivePath;
+}
+
+void HostFiles::FollowCurrentDirectory() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error)
+        return;
+    const DrivePath drivePath = DrivePathOf(current);
+    resolver.currentDrive = drivePath.drive;
+    resolver.currentDirectories.clear();
+    resolver.currentDirectories[drivePath.drive] = drivePath.names;
+}
+
+std::optional<fs::path> HostFiles::HostPathOf(const std::string& path) {
+    FollowCurrentDirectory();
+    const auto resolved = resolver.Resolve(path);
+    if (!resolved || (resolved->drive != 'C' && resolved->drive != 'Z'))
+        return std::nullopt;
+    fs::path host = resolved->drive == 'C' ? home : fs::path("/");
+    for (const std::string& name : resolved->names)
+        host /= name;
+    return host;
+}
+
+std::uint32_t HostFiles::GetFileAttributesA(const std::string& path) {
+    const auto host = HostPathOf(path);
+    struct stat info {};
+    if (!host || ::stat(host->c_str(), &info) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    std::uint32_t attributes = 0;
+    if (S_ISDIR(info.st_mode))
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if (!(info.st_mode & S_IWUSR))
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    const std::string name = host->filename().string();
+    if (name.size() > 1 && name[0] == '.' && name != "..")
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+int HostFiles::SetFileAttributesA(const std::string& path, std::uint32_t attributes) {
+    const auto host = HostPathOf(path);
+    struct stat info {};
+    if (!host || ::stat(host->c_str(), &info) != 0)
+        return 0;
+    mode_t mode = info.st_mode & 07777;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+    else
+        mode |= S_IWUSR;
+    return ::chmod(host->c_str(), mode) == 0 ? 1 : 0;
+}
+
+int HostFiles::CreateDirectoryA(const std::string& path) {
+    const auto host = HostPathOf(path);
+    return host && ::mkdir(host->c_str(), 0755) == 0 ? 1 : 0;
+}
+
+int HostFiles::CopyFileA(const std::string& existingFile, const std::string& newFile, int failIfExists) {
+    const auto source = HostPathOf(existingFile);
+    const auto target = HostPathOf(newFile);
+    if (!source || !target)
+        return 0;
+    struct stat existing {};
+    if (::stat(target->c_str(), &existing) == 0) {
+        // As on the original platform, a read-only destination is not replaced.
+        if (failIfExists || S_ISDIR(existing.st_mode) || !(existing.st_mode & S_IWUSR))
+            return 0;
+    }
+    const int fd = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && CopyThroughTemporary(fd, info.st_mode, *target);
+    ::close(fd);
+    return ok ? 1 : 0;
+}
+
+std::uint32_t HostFiles::GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error)
+        return 0;
+    return CopyResult(DrivePathOf(current).ToString(), buffer, bufferLength);
+}
+
+std::uint32_t HostFiles::GetSystemDirectoryA(char* buffer, std::uint32_t size) {
+    return CopyResult("C:\\Windows\\System32", buffer, size);
+}
+
+int HostFiles::GetUserNameA(char* buffer, std::uint32_t* size) {
+    std::string name;
+    if (const passwd* entry = getpwuid(geteuid()))
+        name = entry->pw_name;
+    else if (const char* user = std::getenv("USER"))
+        name = user;
+    if (name.empty())
+        return 0;
+    const std::uint32_t needed = static_cast<std::uint32_t>(name.size() + 1);
+    const bool fits = needed <= *size;
+    if (fits)
+        CopyResult(name, buffer, *size);
+    *size = needed;
+    return fits ? 1 : 0;
+}

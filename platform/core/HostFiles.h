@@ -1,0 +1,34 @@
+#pragma once
+#include "DrivePath.h"
+#include "Files.h"
+
+#include <filesystem>
+#include <optional>
+
+// The Linux file system seen through drive letters: C: is the user's home directory and Z:
+// the root "/". The current directory is the process's own, on C: when it lies under the
+// home directory, else on Z:. Read-only means the owner cannot write; hidden means the name
+// starts with a dot; no file is a system file.
+class HostFiles final : public Files {
+public:
+    HostFiles();
+    explicit HostFiles(std::filesystem::path home);
+
+    std::uint32_t GetFileAttributesA(const std::string& path) override;
+    int SetFileAttributesA(const std::string& path, std::uint32_t attributes) override;
+    int CreateDirectoryA(const std::string& path) override;
+    int CopyFileA(const std::string& existingFile, const std::string& newFile, int failIfExists) override;
+    std::uint32_t GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) override;
+    std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t size) override;
+    int GetUserNameA(char* buffer, std::uint32_t* size) override;
+
+    // Where a drive path lies on the host; none for drives other than C: and Z:.
+    std::optional<std::filesystem::path> HostPathOf(const std::string& path);
+    // The drive path of a host path.
+    DrivePath DrivePathOf(const std::filesystem::path& hostPath) const;
+
+private:
+    void FollowCurrentDirectory();
+    std::filesystem::path home;
+    DriveResolver resolver;
+};

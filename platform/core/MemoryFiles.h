@@ -1,0 +1,52 @@
+#pragma once
+#include "DrivePath.h"
+#include "Files.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+// An in-memory file system with drives, a current directory per drive and attributes, for
+// tests. Names compare without regard to case, as on the drives it stands for.
+class MemoryFiles final : public Files {
+public:
+    MemoryFiles();
+
+    std::uint32_t GetFileAttributesA(const std::string& path) override;
+    int SetFileAttributesA(const std::string& path, std::uint32_t attributes) override;
+    int CreateDirectoryA(const std::string& path) override;
+    int CopyFileA(const std::string& existingFile, const std::string& newFile, int failIfExists) override;
+    std::uint32_t GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) override;
+    std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t size) override;
+    int GetUserNameA(char* buffer, std::uint32_t* size) override;
+
+    void AddDrive(char drive);
+    // Creates the directory and its parents.
+    void MakeDirectories(const std::string& path);
+    void WriteFile(const std::string& path, const std::string& content, std::uint32_t attributes = 0);
+    bool IsDirectory(const std::string& path);
+    bool IsFile(const std::string& path);
+    std::string ReadFile(const std::string& path);
+    void SetCurrentDirectory(const std::string& path);
+    // Every directory made by CreateDirectoryA, in order.
+    std::vector<std::string> created;
+
+    DriveResolver resolver;
+    std::string systemDirectory = "C:\\WINNT\\system32";
+    std::string userName = "anna";
+    bool failCurrentDirectory = false;
+    bool failSystemDirectory = false;
+    bool failUserName = false;
+    std::set<std::string> failCopiesTo;  // destinations whose copy fails, as given
+
+private:
+    struct Node {
+        bool directory = false;
+        std::uint32_t attributes = 0;
+        std::string content;
+    };
+    static std::string KeyOf(const DrivePath& path);
+    Node* Find(const std::string& path);
+    std::map<std::string, Node> nodes;
+    std::set<char> drives;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// The progress dialog's bar and three status lines.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void SetPos(int position) = 0;
+    virtual void SetStepLine(const std::string& text) = 0;
+    virtual void SetFileLine(const std::string& text) = 0;
+};
+
+// The installation directory dialog: shows pathBuffer, leaves the edited text in it (at most
+// 199 bytes) and returns IDOK or IDCANCEL.
+class InstallDirDialog {
+public:
+    virtual ~InstallDirDialog() = default;
+    virtual int Run(char (&pathBuffer)[200]) = 0;
+};

@@ -1,0 +1,229 @@
+#include "Installer.h"
+
+#include "FixedText.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr const char* kCopyFailed =
+    "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
+    "permission to copy this file to the destination directory.";
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// Appends text when the result still fits a path buffer; false otherwise.
+bool AppendFits(char (&buffer)[Installer::pathSize], const std::string& text) {
+    const std::size_t length = std::strlen(buffer);
+    if (length + text.size() > Installer::pathSize - 1)
+        return false;
+    std::memcpy(buffer + length, text.c_str(), text.size() + 1);
+    return true;
+}
+
+struct InstalledFile {
+    const char* name;
+    const char* statusText;
+};
+constexpr InstalledFile kFiles[] = {
+    {"Dazuvuz.exe", "Copying file DAZUVUZ.EXE ..."},
+    {"Readme.txt", "Copying file README.TXT ..."},
+};
+} // namespace
+
+Installer::Installer(Files& files, Prompts& prompts, Progress& progress, InstallDirDialog& directoryDialog)
+    : files(files), prompts(prompts), progress(progress), directoryDialog(directoryDialog) {}
+
+void Installer::Initialise() {
+    const std::uint32_t current = files.GetCurrentDirectoryA(pathSize, sourceDir);
+    if (current == 0 || current >= pathSize || !AppendFits(sourceDir, "\\")) {
+        setupError = 1;
+        return;
+    }
+
+    const std::uint32_t system = files.GetSystemDirectoryA(installDir, pathSize);
+    if (system == 0 || system >= pathSize) {
+        setupError = 1;
+        return;
+    }
+    // Keep what stands before the first backslash: the drive of the system directory.
+    if (char* firstBackslash = std::strchr(installDir, '\\'))
+        *firstBackslash = '\0';
+    if (!AppendFits(installDir, "\\Program Files\\Ruvello")) {
+        setupError = 1;
+        return;
+    }
+
+    const std::uint32_t systemAgain = files.GetSystemDirectoryA(systemDir, pathSize);
+    if (systemAgain == 0 || systemAgain >= pathSize) {
+        setupError = 1;
+        return;
+    }
+    CopyToFixed(profileDir, systemDir);
+    char userName[pathSize] = {};
+    std::uint32_t size = pathSize;
+    if (!files.GetUserNameA(userName, &size) || !AppendFits(profileDir, "\\Profiles\\") ||
+        !AppendFits(profileDir, userName))
+        setupError = 1;
+}
+
+int Installer::Warn(const std::string& text, const std::string& title, unsigned style) {
+    prompts.DazuvuzBeep(MB_ICONEXCLAMATION);
+    return prompts.DazuvuzBox(text, title, style);
+}
+
+int Installer::ChooseDirectory() {
+    if (setupError)
+        return 0;
+    progress.SetPos(10);
+    for (;;) {
+        if (directoryDialog.Run(installDir) != IDOK)
+            return 0;
+        progress.SetPos(20);
+        const std::size_t length = std::strlen(installDir);
+        if (length > 0 && installDir[length - 1] == '\\')
+            installDir[length - 1] = '\0';
+
+        const std::string path = installDir;
+        if (path.empty()) {
+            Warn("Destination directory is empty!", "Error", MB_ICONSTOP);
+            continue;
+        }
+        const std::uint32_t attributes = files.GetFileAttributesA(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            if (Warn("Directory '" + path + "' already exists. Continue installation anyway?", "Warning",
+                     MB_ICONSTOP | MB_YESNO) == IDNO)
+                continue;
+            break;
+        }
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            Warn("File with same name exists. Choose another directory for installation!", "Error", MB_ICONSTOP);
+            continue;
+        }
+        if (Warn("Destination directory does not exist! Should it be created?", "Warning", MB_ICONSTOP | MB_YESNO) ==
+            IDNO)
+            continue;
+        if (CreateDirectoryPath())
+            break;
+    }
+    progress.SetPos(30);
+    return 1;
+}
+
+int Installer::CreateDirectoryPath() {
+    CopyToFixed(workPath, installDir);
+    const std::string path = installDir;
+
+    // The base: the longest leading part, ending just before a separator, that exists.
+    std::size_t start = std::string::npos;
+    for (std::size_t p = path.size(); p-- > 0;) {
+        if (!IsSeparator(path[p]))
+            continue;
+        if (p > 0 && files.GetFileAttributesA(path.substr(0, p)) != INVALID_FILE_ATTRIBUTES) {
+            start = p;
+            break;
+        }
+    }
+
+    std::vector<std::string> levels;
+    for (std::size_t q = start == std::string::npos ? 0 : start + 1; q < path.size(); ++q) {
+        if (IsSeparator(path[q]) && q != 0)
+            levels.push_back(path.substr(0, q));
+    }
+    levels.push_back(path);
+
+    for (const std::string& level : levels) {
+        CopyToFixed(workPath, level);
+        if (!files.CreateDirectoryA(level)) {
+            Warn("Error in creating directory!", "Error", MB_ICONSTOP);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int Installer::CopyOneFile(const std::string& name) {
+    const std::string source = std::string(sourceDir) + name;
+    const std::string destination = std::string(installDir) + "\\" + name;
+    if (files.GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) {
+        Warn("File " + name + " was not found.", "Error", MB_ICONSTOP);
+        return 0;
+    }
+    const std::uint32_t attributes = files.GetFileAttributesA(destination);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            Warn("Cannot copy file " + name + ".\nDirectory with identical name exists.\n\nSetup will be aborted.",
+                 "Error", MB_ICONSTOP);
+            return 0;
+        }
+        const bool special =
+            attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        const std::string question =
+            special ? "File '" + name +
+                          "' already exists.\nAt least one of the attributes readonly, hidden or system is set for this "
+                          "file!\n\nOverwrite and continue anyway?"
+                    : "File '" + name + "' already exists.\n\nOverwrite and continue anyway?";
+        if (Warn(question, "Warning", MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
+            return 0;
+        if (special)
+            files.SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!files.CopyFileA(source, destination, 0)) {
+        Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return 1;
+}
+
+int Installer::CopyFiles() {
+    if (setupError)
+        return 0;
+    int copied = 0;
+    progress.SetFileLine(kFiles[0].statusText);
+    progress.SetPos(40);
+    if (CopyOneFile(kFiles[0].name)) {
+        progress.SetFileLine(kFiles[1].statusText);
+        progress.SetPos(60);
+        copied = CopyOneFile(kFiles[1].name);
+    }
+    progress.SetFileLine("");
+    return copied;
+}
+
+bool Installer::IsFolder(const std::string& path) {
+    const std::uint32_t attributes = files.GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int Installer::CopyToAutostart() {
+    if (setupError)
+        return 0;
+    std::string startup;
+    const std::string profile = profileDir;
+    if (IsFolder(profile)) {
+        // The start menu's name as a German system spells it, in UTF-8, then the English one.
+        std::string startMenu;
+        if (IsFolder(profile + "\\Startm\xC3\xBCnu"))
+            startMenu = profile + "\\Startm\xC3\xBCnu";
+        else if (IsFolder(profile + "\\Startmenu"))
+            startMenu = profile + "\\Startmenu";
+        if (!startMenu.empty()) {
+            if (IsFolder(startMenu + "\\Startup"))
+                startup = startMenu + "\\Startup";
+            else if (IsFolder(startMenu + "\\Autostart"))
+                startup = startMenu + "\\Autostart";
+        }
+    }
+    if (startup.empty()) {
+        prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.", "Error",
+                           MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", startup + "\\Dazuvuz.exe", 0)) {
+        Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "Files.h"
+#include "InstallInterfaces.h"
+#include "Prompts.h"
+
+#include <string>
+
+// The installation state and operations of the progress dialog: the paths found at start,
+// the choice and creation of the installation directory, the copy of the two files and the
+// optional copy into the user's startup folder. Each operation tells the user about its own
+// failures; once setupError is set, every operation returns 0 at once and silently.
+class Installer {
+public:
+    static constexpr int pathSize = 200;
+
+    Installer(Files& files, Prompts& prompts, Progress& progress, InstallDirDialog& directoryDialog);
+
+    // Determines sourceDir, installDir, systemDir and profileDir. A path that cannot be read,
+    // or that does not fit its buffer, sets setupError.
+    void Initialise();
+    int ChooseDirectory();
+    int CreateDirectoryPath();
+    int CopyFiles();
+    int CopyToAutostart();
+
+    int setupError = 0;
+    char workPath[pathSize] = {};
+    char installDir[pathSize] = {};
+    char sourceDir[pathSize] = {};
+    char systemDir[pathSize] = {};
+    char profileDir[pathSize] = {};
+
+private:
+    int CopyOneFile(const std::string& name);
+    int Warn(const std::string& text, const std::string& title, unsigned style);
+    bool IsFolder(const std::string& path);
+
+    Files& files;
+    Prompts& prompts;
+    Progress& progress;
+    InstallDirDialog& directoryDialog;
+};

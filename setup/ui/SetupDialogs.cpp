@@ -1,0 +1,66 @@
+#include "SetupDialogs.h"
+
+#include "DialogBuilder.h"
+#include "FixedText.h"
+#include "SetupResources.h"
+
+#include <QCloseEvent>
+
+CSetupDlg::CSetupDlg(QWidget* parent) : CDialog(SetupTemplate(), parent) {
+    OnClicked(IDC_SETUP_ABOUT, [this] {
+        CSetupAboutDlg about(this);
+        about.DoModal();
+    });
+}
+
+bool CSetupDlg::OnInitDialog() {
+    CenterWindow();
+    promptText = new QLabel(this);
+    promptText->setObjectName(QString::number(IDC_PROMPT));
+    promptText->setTextFormat(Qt::PlainText);
+    promptText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The prompt's rectangle (20, 30)-(408, 66) is in pixels of the original 6 x 13 dialog
+    // base units; in dialog units it keeps its place over the group box in any font.
+    promptText->setGeometry(MapDialogRect(20 * 4 / 6, 30 * 8 / 13, (408 - 20) * 4 / 6, (66 - 30) * 8 / 13));
+    promptText->show();
+    setWindowTitle(QStringLiteral("Ruvello Setup"));
+    promptText->setText(QStringLiteral("Installation of Ruvello:\nPress Start for installation or Cancel to abort."));
+    setWindowIcon(LoadIconResource(IDI_SETUP));
+    return true;
+}
+
+void CSetupDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+CSetupAboutDlg::CSetupAboutDlg(QWidget* parent) : CDialog(SetupAboutTemplate(), parent) {}
+
+bool CSetupAboutDlg::OnInitDialog() {
+    CenterWindow();
+    return true;
+}
+
+CSuccessDlg::CSuccessDlg(QWidget* parent) : CDialog(SuccessTemplate(), parent) {}
+
+bool CSuccessDlg::OnInitDialog() {
+    move(0, 0);
+    return true;
+}
+
+CErrorDlg::CErrorDlg(QWidget* parent) : CDialog(ErrorTemplate(), parent) {}
+
+bool CErrorDlg::OnInitDialog() {
+    move(0, 0);
+    return true;
+}
+
+CInstallDirDlg::CInstallDirDlg(char (&pathBuffer)[200], QWidget* parent)
+    : CDialog(InstallDirTemplate(), parent), pathBuffer(pathBuffer) {
+    OnKillFocus(IDC_PATH, [this] { CopyToFixed(this->pathBuffer, GetDlgItemText(IDC_PATH)); });
+}
+
+bool CInstallDirDlg::OnInitDialog() {
+    CenterWindow();
+    SetDlgItemText(IDC_PATH, pathBuffer);
+    return true;
+}
