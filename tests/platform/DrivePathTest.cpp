@@ -1,0 +1,28 @@
+#include "DrivePath.h"
+
+#include <gtest/gtest.h>
+
+TEST(DriveResolver, ResolvesWin32Paths) {
+    DriveResolver resolver;
+    resolver.currentDrive = 'C';
+    resolver.currentDirectories['C'] = {"Users", "anna"};
+    resolver.currentDirectories['D'] = {"work"};
+    struct Row {
+        const char* path;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"C:\\a\\b", "C:\\a\\b"},     {"c:/a/b/", "C:\\a\\b"},       {"C:", "C:\\Users\\anna"},
+        {"C:x", "C:\\Users\\anna\\x"}, {"D:", "D:\\work"},           {"D:y\\z", "D:\\work\\y\\z"},
+        {"\\a", "C:\\a"},              {"a\\b", "C:\\Users\\anna\\a\\b"}, {"C:\\a\\\\b", "C:\\a\\b"},
+        {"C:\\a\\..\\..\\b", "C:\\b"}, {"C:\\", "C:\\"},             {"Z:\\", "Z:\\"},
+        {"", "C:\\Users\\anna"},       {"\\\\server\\share", "C:\\server\\share"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto resolved = resolver.Resolve(row.path);
+        ASSERT_TRUE(resolved.has_value());
+        EXPECT_EQ(resolved->ToString(), row.expected);
+    }
+    EXPECT_FALSE(resolver.Resolve("1:\\x").has_value());
+}

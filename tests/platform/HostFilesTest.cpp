@@ -1,0 +1,110 @@
+#include "HostFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// A temporary home directory that is also the current directory while the test runs.
+class HostFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/hostfilesXXXXXX";
+        home = fs::path(mkdtemp(pattern));
+        previous = fs::current_path();
+        fs::create_directories(home / "Setup");
+        fs::current_path(home / "Setup");
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(home);
+    }
+    fs::path home;
+    fs::path previous;
+};
+} // namespace
+
+TEST_F(HostFilesTest, DrivesMapToHomeAndRoot) {
+    HostFiles files(home);
+    char buffer[200];
+    EXPECT_EQ(files.GetCurrentDirectoryA(200, buffer), 8u);
+    EXPECT_STREQ(buffer, "C:\\Setup");
+    EXPECT_EQ(files.GetCurrentDirectoryA(5, buffer), 9u) << "too small: the size needed";
+    EXPECT_EQ(*files.HostPathOf("C:\\Apps\\x"), home / "Apps" / "x");
+    EXPECT_EQ(*files.HostPathOf("C:"), home / "Setup");
+    EXPECT_EQ(*files.HostPathOf("Z:\\tmp"), fs::path("/tmp"));
+    EXPECT_EQ(*files.HostPathOf("\\a"), home / "a");
+    EXPECT_FALSE(files.HostPathOf("D:\\a").has_value());
+    EXPECT_EQ(files.GetFileAttributesA("D:\\"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(files.GetSystemDirectoryA(buffer, 200), 19u);
+    EXPECT_STREQ(buffer, "C:\\Windows\\System32");
+    std::uint32_t size = 200;
+    EXPECT_EQ(files.GetUserNameA(buffer, &size), 1);
+    EXPECT_GT(size, 1u);
+}
+
+TEST_F(HostFilesTest, AttributesAndDirectories) {
+    HostFiles files(home);
+    EXPECT_EQ(files.CreateDirectoryA("C:\\Apps"), 1);
+    EXPECT_EQ(files.CreateDirectoryA("C:\\Apps"), 0) << "exists already";
+    EXPECT_EQ(files.CreateDirectoryA("C:\\none\\x"), 0) << "parent missing";
+    EXPECT_TRUE(files.GetFileAttributesA("C:\\Apps") & FILE_ATTRIBUTE_DIRECTORY);
+    Write(home / ".hidden", "h");
+    EXPECT_TRUE(files.GetFileAttributesA("C:\\.hidden") & FILE_ATTRIBUTE_HIDDEN);
+    Write(home / "ro.txt", "r");
+    ::chmod((home / "ro.txt").c_str(), 0444);
+    EXPECT_EQ(files.GetFileAttributesA("C:\\ro.txt"), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(files.SetFileAttributesA("C:\\ro.txt", FILE_ATTRIBUTE_NORMAL), 1);
+    EXPECT_EQ(files.GetFileAttributesA("C:\\ro.txt"), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(HostFilesTest, CopyReplacesAndNeverLeavesHalfAFile) {
+    HostFiles files(home);
+    Write(home / "Setup" / "Dazuvuz.exe", std::string(200000, 'p'));
+    fs::create_directories(home / "Apps");
+    Write(home / "Apps" / "Dazuvuz.exe", "old program");
+    EXPECT_EQ(files.CopyFileA("C:\\Setup\\Dazuvuz.exe", "C:\\Apps\\Dazuvuz.exe", 1), 0) << "fail if exists";
+    EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", "C:\\Apps\\Dazuvuz.exe", 0), 1);
+    EXPECT_EQ(Read(home / "Apps" / "Dazuvuz.exe"), std::string(200000, 'p'));
+
+    Write(home / "Apps" / "Dazuvuz.exe", "old program");
+    ::chmod((home / "Apps" / "Dazuvuz.exe").c_str(), 0444);
+    EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", "C:\\Apps\\Dazuvuz.exe", 0), 0) << "read-only is not replaced";
+    ::chmod((home / "Apps" / "Dazuvuz.exe").c_str(), 0644);
+
+    // A full disk: the copy fails and the old file stays whole, with no temporary left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int copied = files.CopyFileA("Dazuvuz.exe", "C:\\Apps\\Dazuvuz.exe", 0);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(Read(home / "Apps" / "Dazuvuz.exe"), "old program");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "Apps"), fs::directory_iterator()), 1);
+
+    fs::create_directories(home / "Apps" / "Readme.txt");
+    Write(home / "Setup" / "Readme.txt", "manual");
+    EXPECT_EQ(files.CopyFileA("Readme.txt", "C:\\Apps\\Readme.txt", 0), 0) << "a directory is in the way";
+}

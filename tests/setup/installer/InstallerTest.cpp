@@ -1,0 +1,293 @@
+#include "InstallerHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+const char* kNotExisting = "Destination directory does not exist! Should it be created?";
+const char* kCreateFailed = "Error in creating directory!";
+const char* kCopyFailed =
+    "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
+    "permission to copy this file to the destination directory.";
+const char* kNotIdentified = "Your startup group could not be identified.\nPlease copy the file yourself.";
+std::string Exists(const std::string& path) {
+    return "Directory '" + path + "' already exists. Continue installation anyway?";
+}
+} // namespace
+
+TEST(InstallerInitialise, PathsFromTheSystem) {
+    InstallerHarness h;
+    h.installer.Initialise();
+    EXPECT_EQ(h.installer.setupError, 0);
+    EXPECT_STREQ(h.installer.sourceDir, "C:\\Setup\\");
+    EXPECT_STREQ(h.installer.installDir, "C:\\Program Files\\Ruvello");
+    EXPECT_STREQ(h.installer.systemDir, "C:\\WINNT\\system32");
+    EXPECT_STREQ(h.installer.profileDir, "C:\\WINNT\\system32\\Profiles\\anna");
+}
+
+TEST(InstallerInitialise, DriveRootAsCurrentDirectoryDoublesTheBackslash) {
+    InstallerHarness h;
+    h.files.SetCurrentDirectory("D:\\");
+    h.installer.Initialise();
+    EXPECT_STREQ(h.installer.sourceDir, "D:\\\\");
+}
+
+TEST(InstallerInitialise, FailuresSetSetupErrorSilently) {
+    struct Row {
+        const char* name;
+        void (*breakIt)(MemoryFiles&);
+    };
+    const Row rows[] = {
+        {"no user name", [](MemoryFiles& f) { f.failUserName = true; }},
+        {"no current directory", [](MemoryFiles& f) { f.failCurrentDirectory = true; }},
+        {"no system directory", [](MemoryFiles& f) { f.failSystemDirectory = true; }},
+        {"current directory longer than its buffer", [](MemoryFiles& f) { f.SetCurrentDirectory("C:\\" + std::string(210, 'd')); }},
+        {"current directory that only fits without its backslash",
+         [](MemoryFiles& f) { f.SetCurrentDirectory("C:\\" + std::string(196, 'd')); }},
+        {"user name making the profile path too long", [](MemoryFiles& f) { f.userName = std::string(180, 'u'); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InstallerHarness h;
+        row.breakIt(h.files);
+        h.installer.Initialise();
+        EXPECT_EQ(h.installer.setupError, 1);
+        h.Continue();
+        EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+        EXPECT_EQ(h.installer.CopyFiles(), 0);
+        EXPECT_EQ(h.installer.CopyToAutostart(), 0);
+        EXPECT_TRUE(h.dialog.shown.empty());
+        EXPECT_TRUE(h.prompts.boxes.empty());
+        EXPECT_TRUE(h.progress.positions.empty());
+    }
+}
+
+TEST(ChooseDirectory, DefaultPathIsCreatedAfterTheQuestion) {
+    InstallerHarness h;
+    h.installer.Initialise();
+    h.Continue();
+    EXPECT_EQ(h.installer.ChooseDirectory(), 1);
+    EXPECT_EQ(h.dialog.shown, std::vector<std::string>{"C:\\Program Files\\Ruvello"});
+    EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotExisting});
+    EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP | MB_YESNO);
+    EXPECT_EQ(h.prompts.beeps.size(), 1u);
+    EXPECT_EQ(h.files.created, (std::vector<std::string>{"C:\\Program Files", "C:\\Program Files\\Ruvello"}));
+    EXPECT_EQ(h.progress.positions, (std::vector<int>{10, 20, 30}));
+}
+
+TEST(ChooseDirectory, Paths) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> typed;  // one dialog round each; the script then cancels
+        std::vector<int> answers;
+        int expectResult;
+        std::vector<std::string> expectBoxes;
+        std::vector<std::string> expectCreated;
+        std::vector<std::string> expectShown;
+    };
+    const Row rows[] = {
+        {"C:\\ names the current directory of C:", {"C:\\"}, {IDYES}, 1, {Exists("C:")}, {}, {"C:\\Program Files\\Ruvello"}},
+        {"a single backslash is empty", {"\\"}, {}, 0, {"Destination directory is empty!"}, {},
+         {"C:\\Program Files\\Ruvello", ""}},
+        {"two trailing backslashes: last level fails, second Continue asks",
+         {"C:\\new\\\\", "C:\\new\\"},
+         {IDYES, IDYES},
+         1,
+         {kNotExisting, kCreateFailed, Exists("C:\\new")},
+         {"C:\\new"},
+         {"C:\\Program Files\\Ruvello", "C:\\new\\"}},
+        {"leading backslash on the current drive", {"\\a\\b"}, {IDYES}, 1, {kNotExisting}, {"C:\\a", "C:\\a\\b"},
+         {"C:\\Program Files\\Ruvello"}},
+        {"a leading part that is a file", {"C:\\readme.txt\\x"}, {IDYES}, 0, {kNotExisting, kCreateFailed}, {},
+         {"C:\\Program Files\\Ruvello", "C:\\readme.txt\\x"}},
+        {"a path naming a file", {"C:\\readme.txt"}, {}, 0,
+         {"File with same name exists. Choose another directory for installation!"}, {},
+         {"C:\\Program Files\\Ruvello", "C:\\readme.txt"}},
+        {"declined creation reopens with the typed path", {"C:\\mine\\"}, {IDNO}, 0, {kNotExisting}, {},
+         {"C:\\Program Files\\Ruvello", "C:\\mine"}},
+        {"declined existing directory reopens with it", {"C:\\Setup"}, {IDNO}, 0, {Exists("C:\\Setup")}, {},
+         {"C:\\Program Files\\Ruvello", "C:\\Setup"}},
+        {"another drive: every missing level", {"D:\\a\\b\\c"}, {IDYES}, 1, {kNotExisting},
+         {"D:\\a", "D:\\a\\b", "D:\\a\\b\\c"}, {"C:\\Program Files\\Ruvello"}},
+        {"a drive that does not exist", {"Q:\\x"}, {IDYES}, 0, {kNotExisting, kCreateFailed}, {},
+         {"C:\\Program Files\\Ruvello", "Q:\\x"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InstallerHarness h;
+        h.files.AddDrive('D');
+        h.files.WriteFile("C:\\readme.txt", "x");
+        h.installer.Initialise();
+        for (const std::string& path : row.typed)
+            h.Type(path);
+        if (row.typed.size() == 2 && row.typed[1] == "C:\\new\\")
+            h.dialog.steps.back().typed.reset();  // the second round keeps the shown path
+        h.prompts.answers.assign(row.answers.begin(), row.answers.end());
+        EXPECT_EQ(h.installer.ChooseDirectory(), row.expectResult);
+        EXPECT_EQ(h.prompts.Texts(), row.expectBoxes);
+        EXPECT_EQ(h.prompts.beeps.size(), row.expectBoxes.size()) << "every box is preceded by a beep";
+        EXPECT_EQ(h.files.created, row.expectCreated);
+        EXPECT_EQ(h.dialog.shown, row.expectShown);
+    }
+}
+
+TEST(ChooseDirectory, CancelEndsWithoutAMessage) {
+    InstallerHarness h;
+    h.installer.Initialise();
+    h.Type("C:\\x", IDCANCEL);
+    EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(h.progress.positions, std::vector<int>{10});
+}
+
+namespace {
+InstallerHarness& Installed(InstallerHarness& h, const std::string& directory = "C:\\Program Files\\Ruvello") {
+    h.installer.Initialise();
+    CopyToFixed(h.installer.installDir, directory);
+    h.files.MakeDirectories(directory);
+    return h;
+}
+} // namespace
+
+TEST(CopyFiles, FirstInstallAsksNothing) {
+    InstallerHarness h;
+    Installed(h);
+    EXPECT_EQ(h.installer.CopyFiles(), 1);
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(h.progress.positions, (std::vector<int>{40, 60}));
+    EXPECT_EQ(h.progress.fileLines,
+              (std::vector<std::string>{"Copying file DAZUVUZ.EXE ...", "Copying file README.TXT ...", ""}));
+    EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe"), "program");
+    EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Readme.txt"), "manual");
+}
+
+TEST(CopyFiles, Cases) {
+    const std::string dir = "C:\\Program Files\\Ruvello\\";
+    const std::string overwrite = "' already exists.\n\nOverwrite and continue anyway?";
+    struct Row {
+        const char* name;
+        std::function<void(MemoryFiles&)> prepare;
+        std::vector<int> answers;
+        int expectResult;
+        std::vector<std::string> expectBoxes;
+        std::string expectProgram;  // content of the installed program afterwards
+        std::string expectManual;
+    };
+    const Row rows[] = {
+        {"reinstall asks twice",
+         [&](MemoryFiles& f) {
+             f.WriteFile(dir + "Dazuvuz.exe", "old");
+             f.WriteFile(dir + "Readme.txt", "old");
+         },
+         {IDYES, IDYES}, 1, {"File 'Dazuvuz.exe" + overwrite, "File 'Readme.txt" + overwrite}, "program", "manual"},
+        {"No to the first question leaves the manual untouched",
+         [&](MemoryFiles& f) {
+             f.WriteFile(dir + "Dazuvuz.exe", "old");
+             f.WriteFile(dir + "Readme.txt", "old");
+         },
+         {IDNO}, 0, {"File 'Dazuvuz.exe" + overwrite}, "old", "old"},
+        {"read-only manual: the longer question, reset, replaced",
+         [&](MemoryFiles& f) { f.WriteFile(dir + "Readme.txt", "old", FILE_ATTRIBUTE_READONLY); }, {IDYES}, 1,
+         {"File 'Readme.txt' already exists.\nAt least one of the attributes readonly, hidden or system is set for "
+          "this file!\n\nOverwrite and continue anyway?"},
+         "program", "manual"},
+        {"directory named like the program",
+         [&](MemoryFiles& f) { f.MakeDirectories(dir + "Dazuvuz.exe"); }, {}, 0,
+         {"Cannot copy file Dazuvuz.exe.\nDirectory with identical name exists.\n\nSetup will be aborted."}, "", ""},
+        {"copy fails", [&](MemoryFiles& f) { f.failCopiesTo.insert(dir + "Readme.txt"); }, {}, 0, {kCopyFailed},
+         "program", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InstallerHarness h;
+        Installed(h);
+        row.prepare(h.files);
+        h.prompts.answers.assign(row.answers.begin(), row.answers.end());
+        EXPECT_EQ(h.installer.CopyFiles(), row.expectResult);
+        EXPECT_EQ(h.prompts.Texts(), row.expectBoxes);
+        EXPECT_EQ(h.files.ReadFile(dir + "Dazuvuz.exe"), row.expectProgram);
+        if (!h.files.IsDirectory(dir + "Readme.txt")) {
+            EXPECT_EQ(h.files.ReadFile(dir + "Readme.txt"), row.expectManual);
+        }
+        EXPECT_EQ(h.progress.fileLines.back(), "");
+    }
+}
+
+TEST(CopyFiles, MissingSourceFilesAreNamed) {
+    struct Row {
+        const char* missing;
+        int expectPosition;
+        bool programInstalled;
+    };
+    const Row rows[] = {{"Dazuvuz.exe", 40, false}, {"Readme.txt", 60, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.missing);
+        InstallerHarness h;
+        Installed(h);
+        h.files = MemoryFiles();
+        h.files.SetCurrentDirectory("C:\\Setup");
+        h.files.MakeDirectories("C:\\Program Files\\Ruvello");
+        for (const char* name : {"Dazuvuz.exe", "Readme.txt"}) {
+            if (std::string(name) != row.missing)
+                h.files.WriteFile(std::string("C:\\Setup\\") + name, "data");
+        }
+        EXPECT_EQ(h.installer.CopyFiles(), 0);
+        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{"File " + std::string(row.missing) + " was not found."});
+        EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP);
+        EXPECT_EQ(h.progress.positions.back(), row.expectPosition);
+        EXPECT_EQ(h.files.IsFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe"), row.programInstalled);
+    }
+}
+
+TEST(CopyToAutostart, FindsTheStartupFolder) {
+    const std::string profile = "C:\\WINNT\\system32\\Profiles\\anna";
+    const std::string startmenu = profile + "\\Startm\xC3\xBCnu";
+    struct Row {
+        const char* name;
+        std::vector<std::string> folders;
+        std::string expectDestination;  // empty: not identified
+    };
+    const Row rows[] = {
+        {"Startmenü\\Autostart", {startmenu + "\\Autostart"}, startmenu + "\\Autostart\\Dazuvuz.exe"},
+        {"Startup preferred", {startmenu + "\\Autostart", startmenu + "\\Startup"}, startmenu + "\\Startup\\Dazuvuz.exe"},
+        {"Startmenu\\Startup", {profile + "\\Startmenu\\Startup"}, profile + "\\Startmenu\\Startup\\Dazuvuz.exe"},
+        {"Startmenü without a startup folder hides Startmenu\\Startup", {startmenu, profile + "\\Startmenu\\Startup"}, ""},
+        {"no profile folder", {"C:\\WINNT\\system32\\Profiles\\bob\\Startmenu\\Startup"}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InstallerHarness h;
+        h.installer.Initialise();
+        for (const std::string& folder : row.folders)
+            h.files.MakeDirectories(folder);
+        const int result = h.installer.CopyToAutostart();
+        if (row.expectDestination.empty()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotIdentified});
+            EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONEXCLAMATION);
+            EXPECT_TRUE(h.prompts.beeps.empty()) << "no beep before this box";
+        } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(h.prompts.boxes.empty());
+            EXPECT_EQ(h.files.ReadFile(row.expectDestination), "program");
+        }
+    }
+}
+
+TEST(CopyToAutostart, ReplacesSilentlyFromTheFileBesideSetup) {
+    InstallerHarness h;
+    h.installer.Initialise();
+    const std::string startup = "C:\\WINNT\\system32\\Profiles\\anna\\Startmenu\\Startup";
+    h.files.MakeDirectories(startup);
+    h.files.WriteFile(startup + "\\Dazuvuz.exe", "older");
+    h.files.WriteFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe", "installed copy");
+    EXPECT_EQ(h.installer.CopyToAutostart(), 1);
+    EXPECT_TRUE(h.prompts.boxes.empty());
+    EXPECT_EQ(h.files.ReadFile(startup + "\\Dazuvuz.exe"), "program");
+
+    h.files.failCopiesTo.insert(startup + "\\Dazuvuz.exe");
+    EXPECT_EQ(h.installer.CopyToAutostart(), 0);
+    EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{kCopyFailed});
+    EXPECT_EQ(h.prompts.beeps.size(), 1u);
+}

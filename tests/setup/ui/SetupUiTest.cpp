@@ -1,0 +1,169 @@
+#include "BackgroundPicture.h"
+#include "CInstallProgressDlg.h"
+#include "CSetupApp.h"
+#include "InstallerHarness.h"
+#include "SetupDialogs.h"
+#include "SetupResources.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+TEST(SetupTemplates, AreSound) {
+    for (const DialogTemplate* dialog : SetupTemplates()) {
+        SCOPED_TRACE(dialog->id);
+        const std::vector<std::string> problems = CheckTemplate(*dialog);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+TEST(Background, GradientRowsFromTheDrawnPicture) {
+    struct Row {
+        int height;
+        std::vector<std::pair<int, int>> rowBlue;
+    };
+    const Row rows[] = {
+        {480, {{0, 255}, {1, 255}, {2, 254}, {240, 128}, {479, 1}}},
+        {600, {{0, 255}, {2, 255}, {300, 128}, {599, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.height);
+        CSetupBackgroundWnd background(QSize(640, row.height));
+        const QImage picture = background.Picture().toImage();
+        for (const auto& [y, blue] : row.rowBlue) {
+            EXPECT_EQ(BackgroundBlue(y, row.height), blue) << y;
+            EXPECT_EQ(picture.pixelColor(5, y), QColor(0, 0, blue)) << y;
+        }
+    }
+    EXPECT_EQ(BackgroundBanner().size(), 82u);
+}
+
+TEST(Background, BannerEndsAtTheRightEdgeOneLineAboveTheBottom) {
+    CSetupBackgroundWnd background(QSize(1024, 768));
+    const QImage picture = background.Picture().toImage();
+    const int lineHeight = QFontMetrics(QApplication::font()).height();
+    const QColor yellow(200, 200, 0);
+    int rightmost = -1;
+    int lowest = -1;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            if (picture.pixelColor(x, y) == yellow) {
+                rightmost = std::max(rightmost, x);
+                lowest = std::max(lowest, y);
+            }
+        }
+    }
+    ASSERT_GE(rightmost, 0) << "banner drawn";
+    EXPECT_LT(rightmost, 1024 - 12 * 3) << "its trailing blanks reach the edge";
+    EXPECT_LT(lowest, 768 - lineHeight);
+}
+
+TEST(InstallDirDlg, TakesAtMost199BytesWhenTheEditLosesTheFocus) {
+    char path[200] = "C:\\Program Files\\Ruvello";
+    CInstallDirDlg dialog(path, nullptr);
+    QTimer::singleShot(0, [&] {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_PATH), "C:\\Program Files\\Ruvello");
+        EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(1)) << "focus starts on Continue";
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_PATH));
+        edit->setFocus();
+        edit->setText(QString("C:\\") + QString(250, QChar('x')));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::string(path), "C:\\" + std::string(196, 'x'));
+}
+
+namespace {
+// Answers each modal dialog of the sequence as it opens, by clicking the button with the given
+// id in the dialog of that kind.
+class ModalAnswerer : public QObject {
+public:
+    std::vector<std::string> seen;
+    std::function<int(CDialog&)> answer;
+
+    ModalAnswerer() {
+        timer.setInterval(20);
+        connect(&timer, &QTimer::timeout, this, [this] { Poll(); });
+        timer.start();
+    }
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == last || !dialog->isVisible())
+            return;
+        last = dialog;
+        seen.push_back(dialog->windowTitle().toStdString());
+        const int id = answer(*dialog);
+        qobject_cast<QAbstractButton*>(dialog->GetDlgItem(id))->click();
+    }
+
+    QTimer timer;
+    CDialog* last = nullptr;
+};
+} // namespace
+
+TEST(SetupSequence, InstallsIntoANewDirectoryWithScriptedAnswers) {
+    InstallerHarness h;
+    h.prompts.answers = {IDYES, IDNO};  // create the directory; no autostart copy
+    ModalAnswerer answerer;
+    QPoint successPosition(-1, -1);
+    answerer.answer = [&](CDialog& dialog) {
+        if (dialog.Template().id == IDD_SUCCESS)
+            successPosition = dialog.pos();
+        return 1;
+    };
+    CSetupApp app(h.files, &h.prompts);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Installation directory", "Success"}));
+    EXPECT_EQ(h.prompts.Texts(),
+              (std::vector<std::string>{
+                  "Destination directory does not exist! Should it be created?",
+                  "Should setup put a copy of the program to the autostart folder?",
+                  "The installation was successful. You should now add Ruvello to your autostart group.\nIt will then "
+                  "start automatically every time you log on."}));
+    EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe"), "program");
+    EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Readme.txt"), "manual");
+    EXPECT_EQ(successPosition, QPoint(0, 0));
+}
+
+TEST(SetupSequence, CancelInTheDirectoryDialogEndsWithTheErrorDialog) {
+    InstallerHarness h;
+    ModalAnswerer answerer;
+    answerer.answer = [](CDialog& dialog) { return dialog.Template().id == IDD_INSTALL_DIR ? 2 : 1; };
+    CSetupApp app(h.files, &h.prompts);
+    app.InitInstance();
+    EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Installation directory", "Error"}));
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST(SetupSequence, CancelAtTheStartEndsSilently) {
+    InstallerHarness h;
+    ModalAnswerer answerer;
+    answerer.answer = [](CDialog&) { return 2; };
+    CSetupApp app(h.files, &h.prompts);
+    app.InitInstance();
+    EXPECT_EQ(answerer.seen, std::vector<std::string>{"Ruvello Setup"});
+    EXPECT_TRUE(h.files.created.empty());
+}
+
+TEST(SetupSequence, UnreadableUserNameGoesStraightToTheErrorDialog) {
+    InstallerHarness h;
+    h.files.failUserName = true;
+    ModalAnswerer answerer;
+    answerer.answer = [](CDialog&) { return 1; };
+    CSetupApp app(h.files, &h.prompts);
+    app.InitInstance();
+    EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Error"}));
+    EXPECT_TRUE(h.prompts.boxes.empty());
+}
