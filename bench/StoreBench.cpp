@@ -2,7 +2,7 @@
 #include "FakeClock.h"
 #include "FixedText.h"
 #include "Profile.h"
-#include "QSettingsProfileStore.h"
+#include "ConfFileProfileStore.h"
 #include "RecordingPrompts.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ void FillFullLength(DazuvuzState& state) {
 void BM_SaveProfile100FullMessages(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dazuvuz.conf");
-    QSettingsProfileStore store(path);
+    ConfFileProfileStore store(path.toStdString());
     DazuvuzState profile;
     FillFullLength(profile);
     RecordingPrompts prompts;
@@ -46,7 +46,7 @@ void BM_LoadProfile100FullMessages(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dazuvuz.conf");
     {
-        QSettingsProfileStore store(path);
+        ConfFileProfileStore store(path.toStdString());
         DazuvuzState profile;
         FillFullLength(profile);
         RecordingPrompts prompts;
@@ -54,7 +54,7 @@ void BM_LoadProfile100FullMessages(benchmark::State& state) {
     }
     FakeClock clock;
     for (auto _ : state) {
-        QSettingsProfileStore store(path);
+        ConfFileProfileStore store(path.toStdString());
         DazuvuzState profile;
         RecordingPrompts prompts;
         LoadProfile(profile, store, prompts, clock);
@@ -67,7 +67,7 @@ void BM_PlainAtomicWriteOfSameBytes(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dazuvuz.conf");
     {
-        QSettingsProfileStore store(path);
+        ConfFileProfileStore store(path.toStdString());
         DazuvuzState profile;
         FillFullLength(profile);
         RecordingPrompts prompts;

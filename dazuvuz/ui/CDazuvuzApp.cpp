@@ -1,7 +1,8 @@
 #include "CDazuvuzApp.h"
 
 #include "CMainDlg.h"
-#include "QSettingsProfileStore.h"
+#include "ConfFileProfileStore.h"
+#include "ProfileLocation.h"
 #include "QtPrompts.h"
 #include "VersionInfo.h"
 
@@ -16,7 +17,7 @@ bool CDazuvuzApp::InitInstance() {
     QCoreApplication::setApplicationName(application);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionInfo::FileVersion));
 
-    QSettingsProfileStore store(maker, application);
+    ConfFileProfileStore store(ProfileFilePath(maker, application));
     QtPrompts prompts;
     SystemClock clock;
     CMainDlg dialog(store, prompts, clock);

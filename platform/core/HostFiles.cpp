@@ -1,5 +1,7 @@
 #include "HostFiles.h"
 
+#include "AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,19 +30,6 @@ std::vector<std::string> NamesOf(const fs::path& relative) {
             names.push_back(name);
     }
     return names;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // Copies source into a new temporary file beside target, then renames it over target.

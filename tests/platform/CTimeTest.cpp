@@ -56,3 +56,16 @@ TEST(CTime, DaylightSavingDayIsTwentyThreeHours) {
     const CTimeSpan autumn = CTime(2026, 10, 26, 0, 0, 0) - CTime(2026, 10, 25, 0, 0, 0);
     EXPECT_EQ(autumn.GetTotalSeconds(), 25 * 3600);
 }
+
+TEST(CTime, RememberedConversionsFollowAChangeOfZone) {
+    std::int64_t berlin = 0;
+    {
+        TimeZoneGuard zone("Europe/Berlin");
+        berlin = CTime(2026, 7, 1, 12, 0, 0).GetTime();
+        EXPECT_EQ(CTime(2026, 7, 1, 12, 0, 0).GetTime(), berlin);
+        EXPECT_EQ(CTime(berlin).GetLocal().hour, 12);
+    }
+    TimeZoneGuard zone("UTC");
+    EXPECT_EQ(CTime(2026, 7, 1, 12, 0, 0).GetTime(), berlin + 2 * 3600);
+    EXPECT_EQ(CTime(berlin).GetLocal().hour, 10);
+}

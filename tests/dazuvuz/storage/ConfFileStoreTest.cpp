@@ -1,7 +1,8 @@
 #include "FakeClock.h"
 #include "FixedText.h"
 #include "Profile.h"
-#include "QSettingsProfileStore.h"
+#include "ConfFileProfileStore.h"
+#include "ProfileLocation.h"
 #include "RecordingPrompts.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,12 @@ TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
         file.CopyFixture(row.fixture);
         Session session;
         {
-            QSettingsProfileStore store(file.path);
+            ConfFileProfileStore store(file.path.toStdString());
             LoadProfile(session.state, store, session.prompts, session.clock);
         }
         EXPECT_EQ(session.prompts.Texts(), row.expectBoxes);
         EXPECT_EQ(session.state.table.count, row.expectCount);
-        QSettingsProfileStore reread(file.path);
+        ConfFileProfileStore reread(file.path.toStdString());
         EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), row.expectStoredCount);
         if (std::string(row.fixture) != "no-messages-but-deactivated.conf") {
             EXPECT_FALSE(reread.GetProfileString("Dazuvuzs", "DazuvuzName0", "").empty()) << "old keys stay";
@@ -82,13 +83,13 @@ TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
     }
 }
 
-TEST(QSettingsStore, RoundTripInTheUsersConfigFolder) {
+TEST(ConfFileStore, RoundTripInTheUsersConfigFolder) {
     QTemporaryDir home;
     setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
     Session saved;
     {
-        QSettingsProfileStore store(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz"));
-        EXPECT_EQ(store.FileName(), home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")));
+        ConfFileProfileStore store(ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
+        EXPECT_EQ(store.FileName().string(), home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")).toStdString());
         LoadProfile(saved.state, store, saved.prompts, saved.clock);
         DazuvuzEntry entry{};
         CopyToFixed(entry.name, "Zähne %s %n \xE2\x80\x8F \xF0\x9F\x98\x80 [x]=y;z");
@@ -107,7 +108,7 @@ TEST(QSettingsStore, RoundTripInTheUsersConfigFolder) {
         EXPECT_EQ(SaveProfile(saved.state, store, saved.prompts), 1);
     }
     Session loaded;
-    QSettingsProfileStore store(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz"));
+    ConfFileProfileStore store(ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
     LoadProfile(loaded.state, store, loaded.prompts, loaded.clock);
     EXPECT_TRUE(loaded.prompts.boxes.empty());
     ASSERT_EQ(loaded.state.table.count, 1);
@@ -125,21 +126,21 @@ TEST(QSettingsStore, RoundTripInTheUsersConfigFolder) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(QSettingsStore, DirectoryInPlaceOfTheFileIsAFailedSave) {
+TEST(ConfFileStore, DirectoryInPlaceOfTheFileIsAFailedSave) {
     StoreFile file;
     ASSERT_TRUE(QDir().mkpath(file.path));
     Session session;
-    QSettingsProfileStore store(file.path);
+    ConfFileProfileStore store(file.path.toStdString());
     LoadProfile(session.state, store, session.prompts, session.clock);
     EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
     EXPECT_EQ(session.state.globalError, 1);
 }
 
-TEST(QSettingsStore, FullDiskLeavesThePreviousFileIntact) {
+TEST(ConfFileStore, FullDiskLeavesThePreviousFileIntact) {
     StoreFile file;
     file.CopyFixture("three-valid-messages.conf");
     Session session;
-    QSettingsProfileStore store(file.path);
+    ConfFileProfileStore store(file.path.toStdString());
     LoadProfile(session.state, store, session.prompts, session.clock);
     ASSERT_EQ(session.state.table.count, 3);
     const QByteArray before = ReadAll(file.path);

@@ -1,0 +1,199 @@
+#include "ConfFile.h"
+
+#include <cstdio>
+
+namespace {
+bool IsPlainKeyByte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+}
+
+void AppendHex(std::string& out, char prefix1, char prefix2, unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    if (prefix1)
+        out += prefix1;
+    if (prefix2)
+        out += prefix2;
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+
+void AppendKey(std::string& out, std::string_view key) {
+    for (char c : key) {
+        if (IsPlainKeyByte(c))
+            out += c;
+        else
+            AppendHex(out, '%', 0, static_cast<unsigned char>(c));
+    }
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeKey(std::string_view key) {
+    std::string decoded;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '%' && i + 2 < key.size()) {
+            const int high = HexValue(key[i + 1]);
+            const int low = HexValue(key[i + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        decoded += key[i];
+    }
+    return decoded;
+}
+
+// Length of the valid UTF-8 sequence starting at i, or 0 when there is none.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+    if (length == 0 || i + length > bytes.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+bool IsPlainValueByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '\\';
+}
+
+void AppendValue(std::string& out, std::string_view value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        // Ordinary characters go over in runs; only blanks at either end need a mark.
+        std::size_t run = i;
+        while (run < value.size() && IsPlainValueByte(value[run]) && !(value[run] == ' ' && (run == 0 || run + 1 == value.size())))
+            ++run;
+        if (run > i) {
+            out.append(value.substr(i, run - i));
+            i = run - 1;
+            continue;
+        }
+        const char c = value[i];
+        const auto byte = static_cast<unsigned char>(c);
+        const bool edge = i == 0 || i + 1 == value.size();
+        if (byte >= 0x21 && byte < 0x7F && c != '\\') {
+            out += c;
+        } else if (c == ' ') {
+            out += edge ? "\\s" : " ";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(value, i) : 0; length > 0) {
+            out.append(value.substr(i, length));
+            i += length - 1;
+        } else {
+            AppendHex(out, '\\', 'x', byte);
+        }
+    }
+}
+
+std::string DecodeValue(std::string_view text) {
+    std::string value;
+    value.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            value += text[i];
+            continue;
+        }
+        const char code = text[++i];
+        switch (code) {
+        case 'n': value += '\n'; break;
+        case 'r': value += '\r'; break;
+        case 't': value += '\t'; break;
+        case 's': value += ' '; break;
+        case 'x': {
+            const int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
+            const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+            if (high >= 0 && low >= 0) {
+                value += static_cast<char>(high * 16 + low);
+                i += 2;
+            } else {
+                value += 'x';
+            }
+            break;
+        }
+        default: value += code; break;
+        }
+    }
+    return value;
+}
+} // namespace
+
+namespace ConfFile {
+
+std::string Encode(const Values& values) {
+    std::string text;
+    std::size_t estimate = 64;
+    for (const auto& [path, value] : values)
+        estimate += path.size() + value.size() + 8;
+    text.reserve(estimate);
+    std::string section;
+    bool first = true;
+    for (const auto& [path, value] : values) {
+        const std::size_t slash = path.find('/');
+        const std::string_view pathSection = slash == std::string::npos ? "General" : std::string_view(path).substr(0, slash);
+        const std::string_view key = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+        if (first || pathSection != section) {
+            if (!first)
+                text += '\n';
+            first = false;
+            section = pathSection;
+            text += '[';
+            AppendKey(text, section);
+            text += "]\n";
+        }
+        AppendKey(text, key);
+        text += '=';
+        AppendValue(text, value);
+        text += '\n';
+    }
+    return text;
+}
+
+Values Decode(std::string_view text) {
+    Values values;
+    std::string section;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            section = DecodeKey(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || equals == 0)
+            continue;
+        std::string key = DecodeKey(line.substr(0, equals));
+        std::string path = section.empty() || section == "General" ? key : section + "/" + key;
+        values[std::move(path)] = DecodeValue(line.substr(equals + 1));
+    }
+    return values;
+}
+
+} // namespace ConfFile
