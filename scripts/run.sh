@@ -10,18 +10,18 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 echo "No display found: running Dazuvuz on a virtual display (Xvfb) and taking a screenshot."
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+source "$(dirname "$0")/virtual-display.sh"
+app=
+trap '[[ -n "$app" ]] && kill "$app" 2>/dev/null; stop_virtual_display' EXIT
+start_virtual_display
+"$program" &
+app=$!
+until xdotool search --onlyvisible --name '^Dazuvuz$' >/dev/null 2>&1; do
+  kill -0 "$app" 2>/dev/null || { echo "error: Dazuvuz ended before its window appeared." >&2; exit 1; }
   sleep 0.1
 done
-DISPLAY=$display "$program" &
-app=$!
-sleep 3
+sleep 1
 shot="$build/screenshots/main-dialog.png"
 mkdir -p "$(dirname "$shot")"
-DISPLAY=$display import -window root "$shot"
+import -window root "$shot"
 echo "Screenshot: $shot"
