@@ -47,3 +47,18 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     SyncDirectory(path.parent_path());
     return true;
 }
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& path, std::filesystem::file_time_type::duration age) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string prefix = path.filename().string() + ".";
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code entryError;
+        if (entry.is_regular_file(entryError) && now - entry.last_write_time(entryError) > age)
+            fs::remove(entry.path(), entryError);
+    }
+}

@@ -13,11 +13,20 @@ std::string PathOf(const std::string& section, const std::string& key) {
 } // namespace
 
 ConfFileProfileStore::ConfFileProfileStore(std::filesystem::path path) : filePath(std::move(path)) {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file)
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(filePath, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         return;
+    std::ifstream file(filePath, std::ios::binary);
     std::stringstream text;
-    text << file.rdbuf();
+    if (file)
+        text << file.rdbuf();
+    if (!file || file.bad() || std::filesystem::is_directory(filePath, error)) {
+        // Something is there that cannot be read: it must not be replaced by what this run
+        // thinks is a first start, or the messages in it would be lost.
+        unreadable = true;
+        return;
+    }
     values = ConfFile::Decode(text.str());
 }
 
@@ -49,19 +58,17 @@ int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std:
 
 int ConfFileProfileStore::WriteProfileString(const std::string& section, const std::string& key,
                                              const std::string& value) {
-    std::string& stored = values[PathOf(section, key)];
-    if (stored != value) {
-        stored = value;
-        dirty = true;
-    }
+    values[PathOf(section, key)] = value;
     return 1;
 }
 
 int ConfFileProfileStore::Commit() {
+    if (unreadable)
+        return 0;
     std::error_code error;
     std::filesystem::create_directories(filePath.parent_path(), error);
     if (!ReplaceFileAtomically(filePath, ConfFile::Encode(values)))
         return 0;
-    dirty = false;
+    RemoveLeftoverTemporaries(filePath, std::chrono::minutes(1));
     return 1;
 }

@@ -8,7 +8,8 @@
 // ~/.config/<maker>/<application>.conf). It is read once when the store is made; writes
 // collect in memory, and Commit writes the whole file at once, atomically. A file that
 // cannot be read, or a damaged one, reads as far as it makes sense; a commit that cannot
-// reach the disk whole fails and leaves the previous file in place.
+// reach the disk whole fails and leaves the previous file in place. A file that exists but
+// cannot be read at all is never overwritten: every commit then fails.
 class ConfFileProfileStore final : public ProfileStore {
 public:
     explicit ConfFileProfileStore(std::filesystem::path filePath);
@@ -27,5 +28,5 @@ private:
     const std::string* Find(const std::string& section, const std::string& key) const;
     std::filesystem::path filePath;
     ConfFile::Values values;
-    bool dirty = false;
+    bool unreadable = false;
 };

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -161,4 +163,36 @@ TEST(ConfFileStore, FullDiskLeavesThePreviousFileIntact) {
     EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
     EXPECT_EQ(session.state.globalError, 1);
     EXPECT_EQ(ReadAll(file.path), before);
+}
+
+TEST(ConfFileStore, UnreadableFileIsNeverOverwritten) {
+    StoreFile file;
+    // A link that points at itself exists but cannot be read.
+    ASSERT_TRUE(QFile::link(file.path, file.path));
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(session.state.globalError, 1);
+    EXPECT_TRUE(QFileInfo(file.path).isSymLink());
+}
+
+TEST(ConfFileStore, CommitClearsTemporariesLeftByAKilledWriter) {
+    StoreFile file;
+    const QString stale = file.path + QStringLiteral(".a1B2c3");
+    const QString fresh = file.path + QStringLiteral(".z9Y8x7");
+    for (const QString& name : {stale, fresh}) {
+        QFile leftover(name);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("half a file");
+    }
+    QFile old(stale);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    old.close();
+    ConfFileProfileStore store(file.path.toStdString());
+    store.WriteProfileInt("Configuration", "Tooltips", 1);
+    EXPECT_EQ(store.Commit(), 1);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(fresh)) << "another writer may still be at work";
 }

@@ -1,0 +1,46 @@
+// A second process for the store tests, saving through the real store.
+//   store_helper loop <file>   saves state 1, 2, 3, ... until it is killed
+//   store_helper serve <file>  reads a state number per line, saves it, answers with the number
+// State k holds 1 + k % 20 messages, each with the text "state k".
+#include "ConfFileProfileStore.h"
+#include "EntryMaker.h"
+#include "Profile.h"
+#include "RecordingPrompts.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+int SaveState(const char* file, long k) {
+    ConfFileProfileStore store(file);
+    DazuvuzState state;
+    state.table.Allocate();
+    state.messagesActivated = state.showTooltips = state.confirmDeletions = 1;
+    const int count = 1 + static_cast<int>(k % 20);
+    for (int i = 0; i < count; ++i) {
+        DazuvuzEntry entry = MakeEntry("m" + std::to_string(i));
+        CopyToFixed(entry.text, "state " + std::to_string(k) + " " + std::string(300, 'x'));
+        state.table.Append(entry);
+    }
+    RecordingPrompts prompts;
+    return SaveProfile(state, store, prompts);
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3)
+        return 2;
+    if (std::strcmp(argv[1], "loop") == 0) {
+        for (long k = 1;; ++k)
+            SaveState(argv[2], k);
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const long k = std::stol(line);
+        if (!SaveState(argv[2], k))
+            return 1;
+        std::cout << k << std::endl;
+    }
+    return 0;
+}

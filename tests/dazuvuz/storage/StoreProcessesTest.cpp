@@ -1,0 +1,147 @@
+#include "ConfFileProfileStore.h"
+#include "FakeClock.h"
+#include "Profile.h"
+#include "RecordingPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TemporaryFolder {
+    fs::path path;
+    TemporaryFolder() {
+        char pattern[] = "/tmp/storeprocXXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TemporaryFolder() { fs::remove_all(path); }
+};
+
+// Loads the store; returns the state number all messages agree on, 0 for an empty first
+// start, or -1 when the store is not one of the saved states.
+long LoadedState(const fs::path& file, std::string& problem) {
+    ConfFileProfileStore store(file);
+    DazuvuzState state;
+    RecordingPrompts prompts;
+    FakeClock clock;
+    LoadProfile(state, store, prompts, clock);
+    if (!prompts.boxes.empty()) {
+        problem = prompts.boxes.front().text;
+        return -1;
+    }
+    if (state.table.count == 0)
+        return 0;
+    long k = -1;
+    for (int i = 0; i < state.table.count; ++i) {
+        long entryState = -1;
+        if (std::sscanf(state.table.entries[i].text, "state %ld", &entryState) != 1 || (k != -1 && entryState != k)) {
+            problem = "messages of different states";
+            return -1;
+        }
+        k = entryState;
+    }
+    if (state.table.count != 1 + k % 20) {
+        problem = "count does not match its state";
+        return -1;
+    }
+    return k;
+}
+
+pid_t Spawn(std::vector<std::string> arguments, posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ), 0);
+    return pid;
+}
+} // namespace
+
+TEST(StoreProcesses, KilledMidSaveLeavesOneOfTheSavedStates) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path / "Dazuvuz.conf";
+    std::mt19937 random(7);
+    int kills = 0;
+    int cleanLoads = 0;
+    long newest = 0;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t helper = Spawn({STORE_HELPER, "loop", file.string()});
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        kill(helper, SIGKILL);
+        int status = 0;
+        waitpid(helper, &status, 0);
+        kills += WIFSIGNALED(status) ? 1 : 0;
+        std::string problem;
+        const long state = LoadedState(file, problem);
+        EXPECT_GE(state, 0) << "after kill " << round << ": " << problem;
+        cleanLoads += state >= 0 ? 1 : 0;
+        newest = std::max(newest, state);
+    }
+    std::printf("kills %d / clean loads %d (newest state seen %ld)\n", kills, cleanLoads, newest);
+    EXPECT_EQ(kills, 200);
+    EXPECT_EQ(cleanLoads, 200);
+    EXPECT_GT(newest, 0) << "the helper saved at least once";
+}
+
+TEST(StoreProcesses, TwoCopiesSavingAlternatelyLastSaveWins) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path / "Dazuvuz.conf";
+    struct Copy {
+        pid_t pid;
+        FILE* commands;
+        FILE* answers;
+    };
+    Copy copies[2];
+    for (Copy& copy : copies) {
+        int toHelper[2];
+        int fromHelper[2];
+        ASSERT_EQ(pipe2(toHelper, O_CLOEXEC), 0);
+        ASSERT_EQ(pipe2(fromHelper, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toHelper[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromHelper[1], 1);
+        posix_spawn_file_actions_addclose(&actions, toHelper[1]);
+        posix_spawn_file_actions_addclose(&actions, fromHelper[0]);
+        copy.pid = Spawn({STORE_HELPER, "serve", file.string()}, &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        close(toHelper[0]);
+        close(fromHelper[1]);
+        copy.commands = fdopen(toHelper[1], "w");
+        copy.answers = fdopen(fromHelper[0], "r");
+    }
+    int cleanLoads = 0;
+    for (long k = 1; k <= 1000; ++k) {
+        Copy& copy = copies[k % 2];
+        std::fprintf(copy.commands, "%ld\n", k);
+        std::fflush(copy.commands);
+        long answer = 0;
+        ASSERT_EQ(std::fscanf(copy.answers, "%ld", &answer), 1);
+        ASSERT_EQ(answer, k);
+        std::string problem;
+        const long state = LoadedState(file, problem);
+        EXPECT_EQ(state, k) << problem;
+        cleanLoads += state == k ? 1 : 0;
+    }
+    for (Copy& copy : copies) {
+        std::fclose(copy.commands);
+        std::fclose(copy.answers);
+        waitpid(copy.pid, nullptr, 0);
+    }
+    std::printf("alternate saves 1000 / clean loads with the last save %d\n", cleanLoads);
+    EXPECT_EQ(cleanLoads, 1000);
+}
