@@ -2,7 +2,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitize bench run lint clean
+.PHONY: all deps configure build test sanitize bench run lint fuzz clean
 
 all: build
 
@@ -32,8 +32,18 @@ bench: build
 run: build
 	scripts/run.sh $(BUILD)
 
+# Fuzzes the store loader for FUZZ_SECONDS (default 600), starting from the damaged files.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja
+	cmake --build build-fuzz
+	mkdir -p build-fuzz/corpus
+	cp tests/dazuvuz/storage/data/*.conf tests/dazuvuz/storage/data/damaged/*.conf build-fuzz/corpus/
+	build-fuzz/store_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus 2>&1 | \
+	  grep -E 'stat::number_of_executed_units|stat::peak_rss|ERROR|invariant|Done'
+
 lint:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

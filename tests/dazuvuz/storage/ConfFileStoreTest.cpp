@@ -4,6 +4,7 @@
 #include "ConfFileProfileStore.h"
 #include "ProfileLocation.h"
 #include "RecordingPrompts.h"
+#include "StoreInvariants.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,38 @@ TEST(ConfFileStore, CommitClearsTemporariesLeftByAKilledWriter) {
     EXPECT_EQ(store.Commit(), 1);
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(fresh)) << "another writer may still be at work";
+}
+
+TEST(DamagedStoreFiles, LoadWithinTheirBuffers) {
+    const QDir folder(QStringLiteral(STORE_FIXTURES "/damaged"));
+    const QStringList names = folder.entryList(QDir::Files);
+    ASSERT_GE(names.size(), 6);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        StoreFile file;
+        ASSERT_TRUE(QFile::copy(folder.filePath(name), file.path));
+        QFile::setPermissions(file.path, QFile::ReadOwner | QFile::WriteOwner);
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_EQ(BrokenInvariant(session.state), "");
+        EXPECT_EQ(session.state.globalError, 0) << "a damaged file is repaired, not a reason to stop";
+    }
+}
+
+TEST(DamagedStoreFiles, TenMegabyteNameIsCut) {
+    StoreFile file;
+    {
+        QFile out(file.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QByteArray text = ReadAll(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"));
+        text.replace("DazuvuzName1=Message 1", "DazuvuzName1=" + QByteArray(10 * 1024 * 1024, 'N'));
+        out.write(text);
+    }
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    ASSERT_EQ(session.state.table.count, 3);
+    EXPECT_EQ(std::string(session.state.table.entries[1].name), std::string(199, 'N'));
+    EXPECT_EQ(BrokenInvariant(session.state), "");
 }
