@@ -54,8 +54,15 @@ CEditDazuvuzDlg::CEditDazuvuzDlg(DazuvuzEntry* editedEntry, int tooltipsEnabled,
 }
 
 void CEditDazuvuzDlg::ConnectFields() {
-    OnKillFocus(IDC_NAME, [this] { CopyToFixed(editedEntry->name, GetDlgItemText(IDC_NAME)); });
-    OnKillFocus(IDC_TEXT, [this] { CopyToFixed(editedEntry->text, ShownToStoredText(GetDlgItemText(IDC_TEXT))); });
+    // A text the user did not change keeps its bytes, also those the widgets cannot show.
+    OnKillFocus(IDC_NAME, [this] {
+        if (GetDlgItemText(IDC_NAME) != shownName)
+            CopyToFixed(editedEntry->name, GetDlgItemText(IDC_NAME));
+    });
+    OnKillFocus(IDC_TEXT, [this] {
+        if (GetDlgItemText(IDC_TEXT) != shownText)
+            CopyToFixed(editedEntry->text, ShownToStoredText(GetDlgItemText(IDC_TEXT)));
+    });
     for (const NumberField& number : kNumberFields)
         OnKillFocus(number.id, [this, number] { ReadNumber(number.id, number.field); });
     OnClicked(IDC_ACTIVE, [this] { editedEntry->active = Flipped(editedEntry->active); });
@@ -80,6 +87,8 @@ bool CEditDazuvuzDlg::OnInitDialog() {
     Item<QCheckBox>(IDC_EVERY_DAY)->setChecked(editedEntry->everyDay != 0);
     SetDlgItemText(IDC_NAME, editedEntry->name);
     SetDlgItemText(IDC_TEXT, StoredToShownText(editedEntry->text));
+    shownName = GetDlgItemText(IDC_NAME);
+    shownText = GetDlgItemText(IDC_TEXT);
     for (const NumberField& number : kNumberFields)
         SetDlgItemInt(number.id, editedEntry->*number.field);
 

@@ -3,6 +3,8 @@
 #include "DazuvuzEntry.h"
 #include "ToolTipCtrl.h"
 
+#include <string>
+
 // Edits every stored field of a working copy that belongs to the caller. Each edit writes its
 // field when it loses the focus, each check box flips its field at once; nothing is checked
 // here, the caller validates the copy after OK.
@@ -23,6 +25,8 @@ private:
     void SetDlgItemInt(int id, std::int32_t value);
 
     ToolTipCtrl toolTip;
+    std::string shownName;
+    std::string shownText;
     int tooltipsEnabled;
     DazuvuzEntry* editedEntry;
 };

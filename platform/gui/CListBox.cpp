@@ -59,7 +59,10 @@ int CListBox::AddString(const std::string& line) {
             ++row;
     }
     const QSignalBlocker quiet(this);
-    insertItem(row, text);
+    auto* item = new QListWidgetItem(text);
+    // The line's bytes as given, also those that are not UTF-8 and cannot be shown.
+    item->setData(Qt::UserRole, QByteArray::fromStdString(line));
+    insertItem(row, item);
     return row;
 }
 
@@ -97,7 +100,7 @@ void CListBox::SetCurSel(int index) {
 
 std::string CListBox::GetText(int index) const {
     const QListWidgetItem* line = item(index);
-    return line ? line->text().toStdString() : std::string();
+    return line ? line->data(Qt::UserRole).toByteArray().toStdString() : std::string();
 }
 
 void CListBox::SetTabStop(int pixels) {
