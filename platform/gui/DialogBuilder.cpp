@@ -187,8 +187,14 @@ DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dial
     widget->setWindowTitle(QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
 
     QWidget* previousTabStop = nullptr;
+    QString previousLabel;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* child = CreateControl(control, widget);
+        // An edit or list is announced by the label that stands before it in the template.
+        if (control.kind == ControlKind::Static && !control.text.empty())
+            previousLabel = TextOf(control);
+        if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ListBox) && !previousLabel.isEmpty())
+            child->setAccessibleName(previousLabel);
         built.append({&control, child});
         if (control.style & ControlStyle::TabStop) {
             child->setFocusPolicy(Qt::StrongFocus);

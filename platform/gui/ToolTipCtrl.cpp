@@ -1,6 +1,9 @@
 #include "ToolTipCtrl.h"
 
 void ToolTipCtrl::AddTool(QWidget* control, const QString& text) {
+    // A control without a label of its own is announced by its tip, tips shown or not.
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(text);
     tools.append({control, text});
     Apply();
 }
