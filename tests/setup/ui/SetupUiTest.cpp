@@ -2,6 +2,7 @@
 #include "CInstallProgressDlg.h"
 #include "CSetupApp.h"
 #include "InstallerHarness.h"
+#include "NoTextCut.h"
 #include "SetupDialogs.h"
 #include "SetupResources.h"
 
@@ -23,6 +24,33 @@ TEST(SetupTemplates, AreSound) {
         const std::vector<std::string> problems = CheckTemplate(*dialog);
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
+}
+
+TEST(SetupTemplates, EveryDialogShowsItsTextsWhole) {
+    InstallerHarness h;
+    CSetupDlg start(nullptr);
+    start.Create();
+    ExpectNoTextCut(start);
+    EXPECT_LE(start.PromptText()->sizeHint().width(), start.PromptText()->width());
+    EXPECT_TRUE(start.rect().contains(start.PromptText()->geometry()));
+    CSetupAboutDlg about(nullptr);
+    about.Create();
+    ExpectNoTextCut(about);
+    CInstallProgressDlg progress(h.files, &h.prompts, nullptr);
+    progress.Create();
+    progress.SetStepLine("Retrieving installation directory ...");
+    progress.SetFileLine("Copying file DAZUVUZ.EXE ...");
+    ExpectNoTextCut(progress);
+    CSuccessDlg success(nullptr);
+    success.Create();
+    ExpectNoTextCut(success);
+    CErrorDlg error(nullptr);
+    error.Create();
+    ExpectNoTextCut(error);
+    char path[200] = "C:\\Program Files\\Ruvello";
+    CInstallDirDlg directory(path, nullptr);
+    directory.Create();
+    ExpectNoTextCut(directory);
 }
 
 TEST(Background, GradientRowsFromTheDrawnPicture) {
