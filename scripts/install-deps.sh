@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool strace imagemagick fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev
+  libcanberra-dev sound-theme-freedesktop
+  appstream lintian dpkg-dev fakeroot
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "DesktopSound.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,7 +22,8 @@ QMessageBox::Icon IconOf(unsigned style) {
 } // namespace
 
 void QtPrompts::DazuvuzBeep(unsigned) {
-    QApplication::beep();
+    if (!PlayWarningSound())
+        QApplication::beep();
 }
 
 int QtPrompts::DazuvuzBox(const std::string& text, const std::string& title, unsigned style) {
