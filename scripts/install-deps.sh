@@ -10,7 +10,7 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool strace imagemagick fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev
   libcanberra-dev sound-theme-freedesktop
-  appstream lintian dpkg-dev fakeroot
+  appstream desktop-file-utils lintian dpkg-dev fakeroot
 )
 
 missing=()
