@@ -27,6 +27,15 @@ void FillFullLength(DazuvuzState& state) {
     }
 }
 
+// Writes the full store to path once, for the load and the plain-write runs.
+void SaveFullStore(const QString& path) {
+    ConfFileProfileStore store(path.toStdString());
+    DazuvuzState profile;
+    FillFullLength(profile);
+    RecordingPrompts prompts;
+    SaveProfile(profile, store, prompts);
+}
+
 void BM_SaveProfile100FullMessages(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dazuvuz.conf");
@@ -45,13 +54,7 @@ void BM_SaveProfile100FullMessages(benchmark::State& state) {
 void BM_LoadProfile100FullMessages(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dazuvuz.conf");
-    {
-        ConfFileProfileStore store(path.toStdString());
-        DazuvuzState profile;
-        FillFullLength(profile);
-        RecordingPrompts prompts;
-        SaveProfile(profile, store, prompts);
-    }
+    SaveFullStore(path);
     FakeClock clock;
     for (auto _ : state) {
         ConfFileProfileStore store(path.toStdString());
@@ -66,13 +69,7 @@ void BM_LoadProfile100FullMessages(benchmark::State& state) {
 void BM_PlainAtomicWriteOfSameBytes(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Dazuvuz.conf");
-    {
-        ConfFileProfileStore store(path.toStdString());
-        DazuvuzState profile;
-        FillFullLength(profile);
-        RecordingPrompts prompts;
-        SaveProfile(profile, store, prompts);
-    }
+    SaveFullStore(path);
     QFile source(path);
     source.open(QIODevice::ReadOnly);
     const QByteArray bytes = source.readAll();

@@ -12,6 +12,15 @@ std::uint32_t CopyResult(const std::string& value, char* buffer, std::uint32_t s
     return static_cast<std::uint32_t>(value.size());
 }
 
+int CopyUserName(const std::string& name, char* buffer, std::uint32_t* size) {
+    const std::uint32_t needed = static_cast<std::uint32_t>(name.size() + 1);
+    const bool fits = needed <= *size;
+    if (fits)
+        CopyResult(name, buffer, *size);
+    *size = needed;
+    return fits ? 1 : 0;
+}
+
 std::string DrivePath::ToString() const {
     std::string text{drive, ':'};
     if (names.empty())

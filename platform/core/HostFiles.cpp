@@ -176,12 +176,5 @@ int HostFiles::GetUserNameA(char* buffer, std::uint32_t* size) {
         name = entry->pw_name;
     else if (const char* user = std::getenv("USER"))
         name = user;
-    if (name.empty())
-        return 0;
-    const std::uint32_t needed = static_cast<std::uint32_t>(name.size() + 1);
-    const bool fits = needed <= *size;
-    if (fits)
-        CopyResult(name, buffer, *size);
-    *size = needed;
-    return fits ? 1 : 0;
+    return name.empty() ? 0 : CopyUserName(name, buffer, size);
 }

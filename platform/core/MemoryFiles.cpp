@@ -94,14 +94,7 @@ std::uint32_t MemoryFiles::GetSystemDirectoryA(char* buffer, std::uint32_t size)
 }
 
 int MemoryFiles::GetUserNameA(char* buffer, std::uint32_t* size) {
-    if (failUserName)
-        return 0;
-    const std::uint32_t needed = static_cast<std::uint32_t>(userName.size() + 1);
-    const bool fits = needed <= *size;
-    if (fits)
-        CopyResult(userName, buffer, *size);
-    *size = needed;
-    return fits ? 1 : 0;
+    return failUserName ? 0 : CopyUserName(userName, buffer, size);
 }
 
 void MemoryFiles::MakeDirectories(const std::string& path) {

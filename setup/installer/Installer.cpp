@@ -36,37 +36,36 @@ constexpr InstalledFile kFiles[] = {
 Installer::Installer(Files& files, Prompts& prompts, Progress& progress, InstallDirDialog& directoryDialog)
     : files(files), prompts(prompts), progress(progress), directoryDialog(directoryDialog) {}
 
-void Installer::Initialise() {
-    const std::uint32_t current = files.GetCurrentDirectoryA(pathSize, sourceDir);
-    if (current == 0 || current >= pathSize || !AppendFits(sourceDir, "\\")) {
-        setupError = 1;
-        return;
-    }
+namespace {
+// A Win32 path result fits its buffer when it is neither 0 (failure) nor the size needed.
+bool Fits(std::uint32_t result) {
+    return result != 0 && result < Installer::pathSize;
+}
+} // namespace
 
-    const std::uint32_t system = files.GetSystemDirectoryA(installDir, pathSize);
-    if (system == 0 || system >= pathSize) {
-        setupError = 1;
-        return;
-    }
+void Installer::Initialise() {
+    setupError = InitialisePaths() ? 0 : 1;
+}
+
+bool Installer::InitialisePaths() {
+    if (!Fits(files.GetCurrentDirectoryA(pathSize, sourceDir)) || !AppendFits(sourceDir, "\\"))
+        return false;
+
+    if (!Fits(files.GetSystemDirectoryA(installDir, pathSize)))
+        return false;
     // Keep what stands before the first backslash: the drive of the system directory.
     if (char* firstBackslash = std::strchr(installDir, '\\'))
         *firstBackslash = '\0';
-    if (!AppendFits(installDir, "\\Program Files\\Ruvello")) {
-        setupError = 1;
-        return;
-    }
+    if (!AppendFits(installDir, "\\Program Files\\Ruvello"))
+        return false;
 
-    const std::uint32_t systemAgain = files.GetSystemDirectoryA(systemDir, pathSize);
-    if (systemAgain == 0 || systemAgain >= pathSize) {
-        setupError = 1;
-        return;
-    }
+    if (!Fits(files.GetSystemDirectoryA(systemDir, pathSize)))
+        return false;
     CopyToFixed(profileDir, systemDir);
     char userName[pathSize] = {};
     std::uint32_t size = pathSize;
-    if (!files.GetUserNameA(userName, &size) || !AppendFits(profileDir, "\\Profiles\\") ||
-        !AppendFits(profileDir, userName))
-        setupError = 1;
+    return files.GetUserNameA(userName, &size) && AppendFits(profileDir, "\\Profiles\\") &&
+           AppendFits(profileDir, userName);
 }
 
 int Installer::Warn(const std::string& text, const std::string& title, unsigned style) {

@@ -31,6 +31,7 @@ public:
     char profileDir[pathSize] = {};
 
 private:
+    bool InitialisePaths();
     int CopyOneFile(const std::string& name);
     int Warn(const std::string& text, const std::string& title, unsigned style);
     bool IsFolder(const std::string& path);
