@@ -1,9 +1,12 @@
+#include "FixedText.h"
 #include "MainDialogFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const int kListControls[] = {IDC_LIST_LABEL, IDC_LIST, IDC_ADD, IDC_EDIT, IDC_COPY, IDC_DELETE, IDC_CLEAR_ALL};
@@ -142,4 +145,28 @@ TEST(MainDlg, NoMaximizeAndNoResize) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(f.dialog->minimumSize(), f.dialog->maximumSize());
+}
+
+TEST(MainDlg, ADueMessageOpensTheRealDisplayDialogOverTheRestoredWindow) {
+    MainDialogFixture f;
+    DazuvuzEntry entry = MakeEntry("Call Anna", 2026, 3, 1, 12, 0);
+    CopyToFixed(entry.text, "About the tickets");
+    f.StoreEntries({entry});
+    f.Open();
+    f.Click(IDC_MINIMIZE);
+    QString caption, text;
+    bool ownerRestored = false;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        text = QString::fromStdString(dialog->GetDlgItemText(IDC_MESSAGE_TEXT));
+        ownerRestored = !f.dialog->isMinimized();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    f.dialog->OnTimer(1);
+    EXPECT_EQ(caption, "Call Anna");
+    EXPECT_EQ(text, "About the tickets");
+    EXPECT_TRUE(ownerRestored);
+    EXPECT_TRUE(f.dialog->isMinimized());
 }
