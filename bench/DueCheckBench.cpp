@@ -41,7 +41,7 @@ void BM_TickOver100DatedEntries(benchmark::State& state) {
 void BM_TickOver100EveryDayEntries(benchmark::State& state) {
     Tick(state, true);
 }
-void BM_Mktime(benchmark::State& state) {
+void BM_CTimeFromLocalFields(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(CTime(2026, 3, 1, 12, 0, 0));
 }
@@ -49,5 +49,5 @@ void BM_Mktime(benchmark::State& state) {
 
 BENCHMARK(BM_TickOver100DatedEntries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickOver100EveryDayEntries)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Mktime)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_CTimeFromLocalFields)->Unit(benchmark::kNanosecond);
 BENCHMARK_MAIN();
