@@ -1,6 +1,7 @@
 #include "BackgroundPicture.h"
 #include "CInstallProgressDlg.h"
 #include "CSetupApp.h"
+#include "FocusChain.h"
 #include "InstallerHarness.h"
 #include "NoTextCut.h"
 #include "SetupDialogs.h"
@@ -194,4 +195,15 @@ TEST(SetupSequence, UnreadableUserNameGoesStraightToTheErrorDialog) {
     app.InitInstance();
     EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Error"}));
     EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST(SetupAccessibility, DialogsTabInTemplateOrderAndNameEveryControl) {
+    CSetupDlg start(nullptr);
+    start.Create();
+    ExpectTabOrderAndNames(start, start.GetDlgItem(1));
+    char path[200] = "C:\\Program Files\\Ruvello";
+    CInstallDirDlg directory(path, nullptr);
+    directory.Create();
+    ExpectTabOrderAndNames(directory, directory.GetDlgItem(1));
+    EXPECT_TRUE(AccessibleName(directory.GetDlgItem(IDC_PATH)).startsWith("Ruvello will be installed"));
 }
