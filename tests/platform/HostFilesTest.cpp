@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "HostFiles.h"
 
 #include <gtest/gtest.h>
@@ -92,14 +93,12 @@ TEST_F(HostFilesTest, CopyReplacesAndNeverLeavesHalfAFile) {
     ::chmod((home / "Apps" / "Dazuvuz.exe").c_str(), 0644);
 
     // A full disk: the copy fails and the old file stays whole, with no temporary left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int copied = files.CopyFileA("Dazuvuz.exe", "C:\\Apps\\Dazuvuz.exe", 0);
-    setrlimit(RLIMIT_FSIZE, &old);
+    int copied = -1;
+    {
+        const FileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.Active());
+        copied = files.CopyFileA("Dazuvuz.exe", "C:\\Apps\\Dazuvuz.exe", 0);
+    }
     EXPECT_EQ(copied, 0);
     EXPECT_EQ(Read(home / "Apps" / "Dazuvuz.exe"), "old program");
     EXPECT_EQ(std::distance(fs::directory_iterator(home / "Apps"), fs::directory_iterator()), 1);

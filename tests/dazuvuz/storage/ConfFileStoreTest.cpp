@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "FileSizeLimit.h"
 #include "FixedText.h"
 #include "Profile.h"
 #include "ConfFileProfileStore.h"
@@ -150,15 +151,12 @@ TEST(ConfFileStore, FullDiskLeavesThePreviousFileIntact) {
 
     for (int i = 0; i < 3; ++i)
         CopyToFixed(session.state.table.entries[i].text, std::string(900, 'x'));
-    // The disk takes no more than 1 KiB per file from here on.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = SaveProfile(session.state, store, session.prompts);
-    setrlimit(RLIMIT_FSIZE, &old);
+    int result = -1;
+    {
+        const FileSizeLimit fullDisk(1024);
+        ASSERT_TRUE(fullDisk.Active());
+        result = SaveProfile(session.state, store, session.prompts);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
