@@ -16,7 +16,8 @@ void FillTable(DazuvuzTable& table, bool everyDay) {
     const LocalDateTime today = CTime::GetCurrentTime().GetLocal();
     for (int i = 0; i < DazuvuzTable::capacity; ++i) {
         // Due late tonight, so every tick tests every entry and shows none.
-        DazuvuzEntry entry = MakeEntry("Message " + std::to_string(i), today.year, today.month, today.day, 23, 59);
+        DazuvuzEntry entry =
+            MakeEntry("Message " + std::to_string(i), today.year, today.month, today.day, 23, 59);
         entry.showDays = 5;
         entry.everyDay = everyDay ? 1 : 0;
         table.Append(entry);

@@ -1,7 +1,7 @@
 // seed_store <file>: writes a store holding 100 active messages dated far ahead.
+#include "ConfFileProfileStore.h"
 #include "EntryMaker.h"
 #include "FakeClock.h"
-#include "ConfFileProfileStore.h"
 #include "Profile.h"
 #include "RecordingPrompts.h"
 

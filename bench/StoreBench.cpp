@@ -1,8 +1,8 @@
+#include "ConfFileProfileStore.h"
 #include "EntryMaker.h"
 #include "FakeClock.h"
 #include "FixedText.h"
 #include "Profile.h"
-#include "ConfFileProfileStore.h"
 #include "RecordingPrompts.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ void BM_SaveProfile100FullMessages(benchmark::State& state) {
     FillFullLength(profile);
     RecordingPrompts prompts;
     for (auto _ : state) {
-        profile.table.entries[0].day = profile.table.entries[0].day % 28 + 1;  // a real change each time
+        profile.table.entries[0].day = profile.table.entries[0].day % 28 + 1; // a real change each time
         if (!SaveProfile(profile, store, prompts))
             state.SkipWithError("save failed");
     }

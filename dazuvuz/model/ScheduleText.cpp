@@ -5,8 +5,9 @@
 std::string ScheduleSentence(const DazuvuzEntry& entry) {
     char line[256];
     if (entry.everyDay) {
-        std::snprintf(line, sizeof line, "%s%02d%s%02d%s", "This message is supposed to be seen every day at ",
-                      entry.hour, ":", entry.minute, ".");
+        std::snprintf(line, sizeof line, "%s%02d%s%02d%s",
+                      "This message is supposed to be seen every day at ", entry.hour, ":", entry.minute,
+                      ".");
     } else {
         std::snprintf(line, sizeof line, "%s%02d%s%02d%s%02d%s%02d%s%02d%s",
                       "This message was supposed to be seen first on ", entry.day, ".", entry.month, ".",

@@ -6,7 +6,13 @@ namespace D = DialogStyle;
 
 const DialogTemplate& AboutTemplate() {
     static const DialogTemplate dialog{
-        IDD_ABOUTBOX, "About", 219, 141, "MS Sans Serif", 8, D::SystemMenu,
+        IDD_ABOUTBOX,
+        "About",
+        219,
+        141,
+        "MS Sans Serif",
+        8,
+        D::SystemMenu,
         {
             {1, K::DefPushButton, "OK", 85, 120, 50, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::Static, "Ruvello", 10, 10, 200, 10, S::Center},
@@ -20,7 +26,13 @@ const DialogTemplate& AboutTemplate() {
 
 const DialogTemplate& MainTemplate() {
     static const DialogTemplate dialog{
-        IDD_MAIN, "Dazuvuz", 317, 236, "MS Sans Serif", 8, D::SystemMenu | D::MinimizeBox,
+        IDD_MAIN,
+        "Dazuvuz",
+        317,
+        236,
+        "MS Sans Serif",
+        8,
+        D::SystemMenu | D::MinimizeBox,
         {
             {IDC_ACTIVATE, K::AutoCheckBox, "Activate messages", 20, 15, 75, 10, S::Group | S::TabStop},
             {IDC_LIST, K::ListBox, "", 20, 45, 275, 40,
@@ -46,7 +58,13 @@ const DialogTemplate& MainTemplate() {
 
 const DialogTemplate& EditTemplate() {
     static const DialogTemplate dialog{
-        IDD_EDIT, "Edit message", 397, 281, "MS Sans Serif", 8, D::SystemMenu,
+        IDD_EDIT,
+        "Edit message",
+        397,
+        281,
+        "MS Sans Serif",
+        8,
+        D::SystemMenu,
         {
             {1, K::DefPushButton, "OK", 20, 245, 50, 14, S::Group | S::TabStop},
             {2, K::PushButton, "Cancel", 80, 245, 50, 14, S::TabStop},
@@ -73,7 +91,8 @@ const DialogTemplate& EditTemplate() {
             {IDC_STATIC, K::GroupBox, "", 10, 140, 375, 45},
             {IDC_SHOW_FOR_LABEL, K::Static, "Show message for", 20, 155, 60, 8, S::Group},
             {IDC_DAYS_AFTER_LABEL, K::Static,
-             "days after selected time (0 <= time <= 366, 0 = only on selected day).", 103, 155, 216, 8, S::Group},
+             "days after selected time (0 <= time <= 366, 0 = only on selected day).", 103, 155, 216, 8,
+             S::Group},
             {IDC_STATIC, K::Static, "Show message every", 20, 170, 70, 8, S::Group},
             {IDC_REPEAT, K::Edit, "", 90, 167, 15, 14, S::Border | S::TabStop},
             {IDC_STATIC, K::Static, "minutes (0 <= time <= 59, 0 = just once).", 108, 170, 127, 8, S::Group},
@@ -87,7 +106,13 @@ const DialogTemplate& EditTemplate() {
 
 const DialogTemplate& ShowTemplate() {
     static const DialogTemplate dialog{
-        IDD_SHOW, "Dazuvuz", 392, 156, "MS Sans Serif", 8, D::SystemMenu | D::StayOnTop,
+        IDD_SHOW,
+        "Dazuvuz",
+        392,
+        156,
+        "MS Sans Serif",
+        8,
+        D::SystemMenu | D::StayOnTop,
         {
             {1, K::DefPushButton, "OK", 170, 120, 50, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 370, 80},

@@ -12,8 +12,8 @@ inline constexpr const char* kNumberOfMessagesKey = "Number of messages";
 struct OptionKey {
     const char* key;
     int DazuvuzState::*option;
-    int valueWhenMissing;        // taken when the key is absent or holds 2
-    const char* missingMessage;  // shown then, title "Error"
+    int valueWhenMissing;       // taken when the key is absent or holds 2
+    const char* missingMessage; // shown then, title "Error"
 };
 
 inline constexpr OptionKey kOptionKeys[] = {
@@ -31,14 +31,18 @@ enum class MessageKeyKind { Text, Number, Flag };
 struct MessageKey {
     const char* prefix;
     MessageKeyKind kind;
-    std::int32_t DazuvuzEntry::*number;   // Number and Flag keys
-    char* (*textBuffer)(DazuvuzEntry&);   // Text keys
+    std::int32_t DazuvuzEntry::*number; // Number and Flag keys
+    char* (*textBuffer)(DazuvuzEntry&); // Text keys
     int textSize;
     bool failureSkipsRestOfRecord;
 };
 
-inline char* NameBuffer(DazuvuzEntry& entry) { return entry.name; }
-inline char* TextBuffer(DazuvuzEntry& entry) { return entry.text; }
+inline char* NameBuffer(DazuvuzEntry& entry) {
+    return entry.name;
+}
+inline char* TextBuffer(DazuvuzEntry& entry) {
+    return entry.text;
+}
 
 // In the order they are read and written; minute comes before hour.
 inline constexpr MessageKey kMessageKeys[] = {

@@ -15,9 +15,12 @@ struct NumberField {
 
 // In the order the dialog fills them.
 constexpr NumberField kNumberFields[] = {
-    {IDC_DAY, &DazuvuzEntry::day},           {IDC_MONTH, &DazuvuzEntry::month},
-    {IDC_YEAR, &DazuvuzEntry::year},         {IDC_MINUTE, &DazuvuzEntry::minute},
-    {IDC_HOUR, &DazuvuzEntry::hour},         {IDC_SHOW_DAYS, &DazuvuzEntry::showDays},
+    {IDC_DAY, &DazuvuzEntry::day},
+    {IDC_MONTH, &DazuvuzEntry::month},
+    {IDC_YEAR, &DazuvuzEntry::year},
+    {IDC_MINUTE, &DazuvuzEntry::minute},
+    {IDC_HOUR, &DazuvuzEntry::hour},
+    {IDC_SHOW_DAYS, &DazuvuzEntry::showDays},
     {IDC_REPEAT, &DazuvuzEntry::repeatMinutes},
 };
 
@@ -40,8 +43,9 @@ constexpr Tip kTips[] = {
     {IDC_EVERY_DAY, "Check to show message every day at specified time"},
 };
 
-constexpr int kDateControls[] = {IDC_YEAR,        IDC_MONTH,      IDC_DAY,           IDC_SHOW_DAYS,       IDC_YEAR_LABEL,
-                                 IDC_MONTH_LABEL, IDC_DAY_LABEL,  IDC_SHOW_FOR_LABEL, IDC_DAYS_AFTER_LABEL};
+constexpr int kDateControls[] = {IDC_YEAR,      IDC_MONTH,          IDC_DAY,
+                                 IDC_SHOW_DAYS, IDC_YEAR_LABEL,     IDC_MONTH_LABEL,
+                                 IDC_DAY_LABEL, IDC_SHOW_FOR_LABEL, IDC_DAYS_AFTER_LABEL};
 
 std::int32_t Flipped(std::int32_t flag) {
     return flag == 0 ? 1 : 0;

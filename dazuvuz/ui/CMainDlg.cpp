@@ -22,7 +22,8 @@ constexpr const char* kErrorTitle = "Error";
 constexpr int kDueCheckTimer = 1;
 
 // The controls that exist only while messages are activated.
-constexpr int kListControls[] = {IDC_LIST_LABEL, IDC_LIST, IDC_ADD, IDC_EDIT, IDC_COPY, IDC_DELETE, IDC_CLEAR_ALL};
+constexpr int kListControls[] = {IDC_LIST_LABEL, IDC_LIST,   IDC_ADD,      IDC_EDIT,
+                                 IDC_COPY,       IDC_DELETE, IDC_CLEAR_ALL};
 
 struct Tip {
     int id;
@@ -141,7 +142,8 @@ int CMainDlg::ShowErrorBox(const std::string& text, const std::string& title) {
 void CMainDlg::OnTimer(int id) {
     if (id != kDueCheckTimer)
         return;
-    CheckDueDazuvuzs(state.table, isMinimized(), state.messagesActivated, state.globalError, clock, state.lastDay,
+    CheckDueDazuvuzs(state.table, isMinimized(), state.messagesActivated, state.globalError, clock,
+                     state.lastDay,
                      {[this](DazuvuzEntry& entry) { ShowDueDazuvuz(entry); }, [this] { SaveProfile(); }});
 }
 
@@ -246,7 +248,8 @@ int CMainDlg::RunEditDialog(DazuvuzEntry& workingCopy) {
 
 // Dialog, both checks, then append at the end of the table.
 void CMainDlg::StoreNewEntry(DazuvuzEntry& workingCopy) {
-    if (RunEditDialog(workingCopy) == IDOK_RESULT && ValidateEntry(workingCopy) && IsDuplicateName(workingCopy, -1)) {
+    if (RunEditDialog(workingCopy) == IDOK_RESULT && ValidateEntry(workingCopy) &&
+        IsDuplicateName(workingCopy, -1)) {
         state.table.Append(workingCopy);
         List().AddString(FormatListLine(state.table.entries[state.table.count - 1]));
     }
@@ -305,7 +308,8 @@ void CMainDlg::OnEditDazuvuz() {
         return;
     }
     DazuvuzEntry workingCopy = state.table.entries[i];
-    if (RunEditDialog(workingCopy) == IDOK_RESULT && ValidateEntry(workingCopy) && IsDuplicateName(workingCopy, i)) {
+    if (RunEditDialog(workingCopy) == IDOK_RESULT && ValidateEntry(workingCopy) &&
+        IsDuplicateName(workingCopy, i)) {
         state.table.Replace(i, workingCopy);
         List().DeleteString(List().GetCurSel());
         List().AddString(FormatListLine(state.table.entries[i]));

@@ -48,7 +48,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     return true;
 }
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& path, std::filesystem::file_time_type::duration age) {
+void RemoveLeftoverTemporaries(const std::filesystem::path& path,
+                               std::filesystem::file_time_type::duration age) {
     namespace fs = std::filesystem;
     std::error_code error;
     const std::string prefix = path.filename().string() + ".";

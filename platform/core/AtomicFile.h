@@ -13,4 +13,5 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 
 // Removes temporary files that a killed writer left beside path (path's name, a dot and six
 // characters) once they are older than age, so that a writer still at work keeps its own.
-void RemoveLeftoverTemporaries(const std::filesystem::path& path, std::filesystem::file_time_type::duration age);
+void RemoveLeftoverTemporaries(const std::filesystem::path& path,
+                               std::filesystem::file_time_type::duration age);

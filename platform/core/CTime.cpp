@@ -32,8 +32,8 @@ thread_local ConversionMemory memory;
 
 // Packs fields that are in range; values far outside (which mktime normalises) are not remembered.
 bool Pack(int year, int month, int day, int hour, int minute, int second, std::uint64_t& key) {
-    if (year < 0 || year > 65535 || month < 0 || month > 255 || day < 0 || day > 255 || hour < 0 || hour > 255 ||
-        minute < 0 || minute > 255 || second < 0 || second > 255)
+    if (year < 0 || year > 65535 || month < 0 || month > 255 || day < 0 || day > 255 || hour < 0 ||
+        hour > 255 || minute < 0 || minute > 255 || second < 0 || second > 255)
         return false;
     key = static_cast<std::uint64_t>(year) << 40 | static_cast<std::uint64_t>(month) << 32 |
           static_cast<std::uint64_t>(day) << 24 | static_cast<std::uint64_t>(hour) << 16 |
@@ -82,7 +82,7 @@ LocalDateTime CTime::GetLocal() const {
     std::tm fields{};
     localtime_r(&value, &fields);
     const LocalDateTime local{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
-                              fields.tm_hour,        fields.tm_min,      fields.tm_sec};
+                              fields.tm_hour,        fields.tm_min,     fields.tm_sec};
     memory.lastTime = time;
     memory.lastLocal = local;
     return local;

@@ -4,8 +4,8 @@
 
 namespace {
 bool IsPlainKeyByte(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 void AppendHex(std::string& out, char prefix1, char prefix2, unsigned char byte) {
@@ -57,7 +57,10 @@ std::string DecodeKey(std::string_view key) {
 // Length of the valid UTF-8 sequence starting at i, or 0 when there is none.
 std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                              : 0;
     if (length == 0 || i + length > bytes.size())
         return 0;
     for (std::size_t k = 1; k < length; ++k) {
@@ -76,7 +79,8 @@ void AppendValue(std::string& out, std::string_view value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         // Ordinary characters go over in runs; only blanks at either end need a mark.
         std::size_t run = i;
-        while (run < value.size() && IsPlainValueByte(value[run]) && !(value[run] == ' ' && (run == 0 || run + 1 == value.size())))
+        while (run < value.size() && IsPlainValueByte(value[run]) &&
+               !(value[run] == ' ' && (run == 0 || run + 1 == value.size())))
             ++run;
         if (run > i) {
             out.append(value.substr(i, run - i));
@@ -117,10 +121,18 @@ std::string DecodeValue(std::string_view text) {
         }
         const char code = text[++i];
         switch (code) {
-        case 'n': value += '\n'; break;
-        case 'r': value += '\r'; break;
-        case 't': value += '\t'; break;
-        case 's': value += ' '; break;
+        case 'n':
+            value += '\n';
+            break;
+        case 'r':
+            value += '\r';
+            break;
+        case 't':
+            value += '\t';
+            break;
+        case 's':
+            value += ' ';
+            break;
         case 'x': {
             const int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
             const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
@@ -132,7 +144,9 @@ std::string DecodeValue(std::string_view text) {
             }
             break;
         }
-        default: value += code; break;
+        default:
+            value += code;
+            break;
         }
     }
     return value;
@@ -151,8 +165,10 @@ std::string Encode(const Values& values) {
     bool first = true;
     for (const auto& [path, value] : values) {
         const std::size_t slash = path.find('/');
-        const std::string_view pathSection = slash == std::string::npos ? "General" : std::string_view(path).substr(0, slash);
-        const std::string_view key = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+        const std::string_view pathSection =
+            slash == std::string::npos ? "General" : std::string_view(path).substr(0, slash);
+        const std::string_view key =
+            slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
         if (first || pathSection != section) {
             if (!first)
                 text += '\n';

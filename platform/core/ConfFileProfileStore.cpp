@@ -35,7 +35,8 @@ const std::string* ConfFileProfileStore::Find(const std::string& section, const 
     return found == values.end() ? nullptr : &found->second;
 }
 
-int ConfFileProfileStore::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) {
+int ConfFileProfileStore::GetProfileInt(const std::string& section, const std::string& key,
+                                        int defaultValue) {
     const std::string* text = Find(section, key);
     if (!text)
         return defaultValue;

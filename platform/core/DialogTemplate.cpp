@@ -15,7 +15,8 @@ std::vector<std::string> CheckTemplate(const DialogTemplate& dialog) {
     std::set<int> seen;
     const std::string where = "dialog " + std::to_string(dialog.id) + ": ";
     for (const ControlTemplate& control : dialog.controls) {
-        const std::string name = "control " + std::to_string(control.id) + " \"" + std::string(control.text) + "\"";
+        const std::string name =
+            "control " + std::to_string(control.id) + " \"" + std::string(control.text) + "\"";
         if (control.id != IDC_STATIC && !seen.insert(control.id).second)
             problems.push_back(where + name + " uses an id twice");
         if (control.x < 0 || control.y < 0 || control.x + control.cx > dialog.cx ||

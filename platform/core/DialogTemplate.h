@@ -26,14 +26,14 @@ enum : unsigned {
     None = 0,
     Group = 1u << 0,
     TabStop = 1u << 1,
-    Center = 1u << 2,       // statics: centred text
-    Sunken = 1u << 3,       // statics: sunken border
-    MultiLine = 1u << 4,    // edits
-    WantReturn = 1u << 5,   // edits: Enter starts a new line
-    AutoHScroll = 1u << 6,  // edits: text may grow beyond the visible width
-    Sort = 1u << 7,         // list boxes
-    UseTabStops = 1u << 8,  // list boxes
-    Notify = 1u << 9,       // list boxes
+    Center = 1u << 2,      // statics: centred text
+    Sunken = 1u << 3,      // statics: sunken border
+    MultiLine = 1u << 4,   // edits
+    WantReturn = 1u << 5,  // edits: Enter starts a new line
+    AutoHScroll = 1u << 6, // edits: text may grow beyond the visible width
+    Sort = 1u << 7,        // list boxes
+    UseTabStops = 1u << 8, // list boxes
+    Notify = 1u << 9,      // list boxes
     VScroll = 1u << 10,
     Border = 1u << 11,
     Hidden = 1u << 12,
@@ -45,8 +45,8 @@ enum : unsigned {
     None = 0,
     SystemMenu = 1u << 0,
     MinimizeBox = 1u << 1,
-    StayOnTop = 1u << 2,    // system-modal dialogs stay above all other windows
-    AppWindow = 1u << 3,    // gets a task-bar button of its own
+    StayOnTop = 1u << 2, // system-modal dialogs stay above all other windows
+    AppWindow = 1u << 3, // gets a task-bar button of its own
     Visible = 1u << 4,
 };
 }
@@ -54,10 +54,10 @@ enum : unsigned {
 struct ControlTemplate {
     int id;
     ControlKind kind;
-    std::string_view text;  // for icons: the icon resource id
+    std::string_view text; // for icons: the icon resource id
     int x;
     int y;
-    int cx;  // 0 for icons: they take the size of their picture
+    int cx; // 0 for icons: they take the size of their picture
     int cy;
     unsigned style = ControlStyle::None;
 };

@@ -10,7 +10,7 @@ struct DrivePath {
     char drive = 'C';
     std::vector<std::string> names;
 
-    std::string ToString() const;  // "C:\a\b", or "C:\" for the root
+    std::string ToString() const; // "C:\a\b", or "C:\" for the root
     std::optional<DrivePath> Parent() const;
     bool operator==(const DrivePath&) const = default;
 };
@@ -21,7 +21,7 @@ struct DrivePath {
 class DriveResolver {
 public:
     char currentDrive = 'C';
-    std::map<char, std::vector<std::string>> currentDirectories;  // per drive; missing: the root
+    std::map<char, std::vector<std::string>> currentDirectories; // per drive; missing: the root
 
     std::optional<DrivePath> Resolve(std::string_view path) const;
 };

@@ -9,7 +9,6 @@ std::size_t CopyToFixed(char* buffer, std::size_t bufferSize, std::string_view t
 // The longest prefix of text of at most maxBytes bytes that does not split a UTF-8 character.
 std::string_view FitUtf8(std::string_view text, std::size_t maxBytes);
 
-template <std::size_t N>
-std::size_t CopyToFixed(char (&buffer)[N], std::string_view text) {
+template <std::size_t N> std::size_t CopyToFixed(char (&buffer)[N], std::string_view text) {
     return CopyToFixed(buffer, N, text);
 }

@@ -37,7 +37,7 @@ public:
     bool failCurrentDirectory = false;
     bool failSystemDirectory = false;
     bool failUserName = false;
-    std::set<std::string> failCopiesTo;  // destinations whose copy fails, as given
+    std::set<std::string> failCopiesTo; // destinations whose copy fails, as given
 
 private:
     struct Node {

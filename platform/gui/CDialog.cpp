@@ -34,7 +34,8 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
         if (it.key() == IDOK_RESULT || it.key() == IDCANCEL_RESULT) {
             const int id = it.key();
             if (auto* button = qobject_cast<QAbstractButton*>(it.value()))
-                connect(button, &QAbstractButton::clicked, this, [this, id] { id == IDOK_RESULT ? OnOK() : OnCancel(); });
+                connect(button, &QAbstractButton::clicked, this,
+                        [this, id] { id == IDOK_RESULT ? OnOK() : OnCancel(); });
         }
     }
 }

@@ -29,8 +29,7 @@ public:
 
     // The control with this id; a wrong id is a programming error and aborts at once.
     QWidget* GetDlgItem(int id) const;
-    template <class T>
-    T* Item(int id) const {
+    template <class T> T* Item(int id) const {
         T* control = qobject_cast<T*>(GetDlgItem(id));
         if (!control)
             Fail(id, "has another kind");

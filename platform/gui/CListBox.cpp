@@ -10,7 +10,8 @@ class TabStopDelegate final : public QStyledItemDelegate {
 public:
     explicit TabStopDelegate(CListBox* list) : QStyledItemDelegate(list), list(list) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
         const QString text = item.text;
@@ -18,7 +19,8 @@ public:
         QStyle* style = list->style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, list);
 
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, list).adjusted(2, 0, -2, 0);
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, list).adjusted(2, 0, -2, 0);
         const bool selected = item.state & QStyle::State_Selected;
         painter->save();
         painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -28,8 +30,7 @@ public:
             painter->drawText(area, flags, QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
         } else {
             const int column = area.left() + list->TabStop();
-            painter->drawText(area.adjusted(0, 0, column - area.right() - 4, 0), flags,
-                              text.left(tab));
+            painter->drawText(area.adjusted(0, 0, column - area.right() - 4, 0), flags, text.left(tab));
             painter->drawText(QRect(column, area.top(), area.right() - column, area.height()), flags,
                               text.mid(tab + 1));
         }

@@ -14,15 +14,15 @@ public:
     void DeleteString(int index);
     void ResetContent();
     int GetCount() const;
-    int GetCurSel() const;  // -1 when no line is selected
+    int GetCurSel() const; // -1 when no line is selected
     void SetCurSel(int index);
     std::string GetText(int index) const;
     void SetTabStop(int pixels);
     int TabStop() const { return tabStop; }
 
 signals:
-    void selectionChanged();  // the user changed the selection
-    void doubleClicked();     // a double click anywhere in the list
+    void selectionChanged(); // the user changed the selection
+    void doubleClicked();    // a double click anywhere in the list
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -81,7 +81,8 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     // One-line statics keep their line; taller ones wrap as the desktop's statics do.
     label->setWordWrap(control.cy >= 16);
-    label->setAlignment((control.style & ControlStyle::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setAlignment((control.style & ControlStyle::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
     if (control.style & ControlStyle::Sunken) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignCenter);
@@ -168,7 +169,8 @@ bool HoldsOneLineOfText(const ControlTemplate& control) {
 
 // How much wider than the font's average character the horizontal unit must be so that no
 // one-line text is cut: fonts differ in how wide their texts are against their average.
-double WidthFactorForTexts(const DialogTemplate& dialog, const QList<QPair<const ControlTemplate*, QWidget*>>& built,
+double WidthFactorForTexts(const DialogTemplate& dialog,
+                           const QList<QPair<const ControlTemplate*, QWidget*>>& built,
                            const DialogUnits& units) {
     double factor = 1.0;
     for (const auto& [control, widget] : built) {
@@ -184,7 +186,8 @@ double WidthFactorForTexts(const DialogTemplate& dialog, const QList<QPair<const
 
 DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dialog(dialog), widget(widget) {
     widget->setFont(DialogFont(dialog));
-    widget->setWindowTitle(QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
+    widget->setWindowTitle(
+        QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
 
     QWidget* previousTabStop = nullptr;
     QString previousLabel;
@@ -193,7 +196,8 @@ DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dial
         // An edit or list is announced by the label that stands before it in the template.
         if (control.kind == ControlKind::Static && !control.text.empty())
             previousLabel = TextOf(control);
-        if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ListBox) && !previousLabel.isEmpty())
+        if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ListBox) &&
+            !previousLabel.isEmpty())
             child->setAccessibleName(previousLabel);
         built.append({&control, child});
         if (control.style & ControlStyle::TabStop) {

@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
-#include <QPair>
 #include <QMap>
+#include <QPair>
 #include <QRect>
 
 class QWidget;

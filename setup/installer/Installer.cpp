@@ -98,11 +98,12 @@ int Installer::ChooseDirectory() {
             break;
         }
         if (attributes != INVALID_FILE_ATTRIBUTES) {
-            Warn("File with same name exists. Choose another directory for installation!", "Error", MB_ICONSTOP);
+            Warn("File with same name exists. Choose another directory for installation!", "Error",
+                 MB_ICONSTOP);
             continue;
         }
-        if (Warn("Destination directory does not exist! Should it be created?", "Warning", MB_ICONSTOP | MB_YESNO) ==
-            IDNO)
+        if (Warn("Destination directory does not exist! Should it be created?", "Warning",
+                 MB_ICONSTOP | MB_YESNO) == IDNO)
             continue;
         if (CreateDirectoryPath())
             break;
@@ -153,7 +154,8 @@ int Installer::CopyOneFile(const std::string& name) {
     const std::uint32_t attributes = files.GetFileAttributesA(destination);
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            Warn("Cannot copy file " + name + ".\nDirectory with identical name exists.\n\nSetup will be aborted.",
+            Warn("Cannot copy file " + name +
+                     ".\nDirectory with identical name exists.\n\nSetup will be aborted.",
                  "Error", MB_ICONSTOP);
             return 0;
         }
@@ -161,7 +163,8 @@ int Installer::CopyOneFile(const std::string& name) {
             attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         const std::string question =
             special ? "File '" + name +
-                          "' already exists.\nAt least one of the attributes readonly, hidden or system is set for this "
+                          "' already exists.\nAt least one of the attributes readonly, hidden or system is "
+                          "set for this "
                           "file!\n\nOverwrite and continue anyway?"
                     : "File '" + name + "' already exists.\n\nOverwrite and continue anyway?";
         if (Warn(question, "Warning", MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
@@ -216,8 +219,8 @@ int Installer::CopyToAutostart() {
         }
     }
     if (startup.empty()) {
-        prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.", "Error",
-                           MB_ICONEXCLAMATION);
+        prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.",
+                           "Error", MB_ICONEXCLAMATION);
         return 0;
     }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", startup + "\\Dazuvuz.exe", 0)) {

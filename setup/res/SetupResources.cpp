@@ -6,7 +6,13 @@ namespace D = DialogStyle;
 
 const DialogTemplate& SetupAboutTemplate() {
     static const DialogTemplate dialog{
-        IDD_SETUP_ABOUT, "About Setup", 325, 141, "MS Sans Serif", 8, D::SystemMenu,
+        IDD_SETUP_ABOUT,
+        "About Setup",
+        325,
+        141,
+        "MS Sans Serif",
+        8,
+        D::SystemMenu,
         {
             {IDC_STATIC, K::Static, "SETUP", 100, 20, 119, 8, S::Center},
             {IDC_STATIC, K::Static, "Version 1.0 (32 bit) for Windows NT", 103, 55, 119, 8, S::Center},
@@ -23,7 +29,13 @@ const DialogTemplate& SetupAboutTemplate() {
 
 const DialogTemplate& SetupTemplate() {
     static const DialogTemplate dialog{
-        IDD_SETUP, "Setup", 285, 138, "MS Sans Serif", 8, D::AppWindow | D::Visible,
+        IDD_SETUP,
+        "Setup",
+        285,
+        138,
+        "MS Sans Serif",
+        8,
+        D::AppWindow | D::Visible,
         {
             {1, K::DefPushButton, "Start", 20, 105, 40, 14, S::Group | S::TabStop},
             {2, K::PushButton, "Cancel", 70, 105, 40, 14, S::TabStop},
@@ -36,23 +48,34 @@ const DialogTemplate& SetupTemplate() {
 }
 
 const DialogTemplate& ProgressTemplate() {
-    static const DialogTemplate dialog{
-        IDD_PROGRESS, "Installation", 269, 113, "MS Sans Serif", 8, D::None,
-        {
-            {IDC_STATIC, K::GroupBox, "", 10, 5, 250, 100},
-            {IDC_PROGRESS_BAR, K::ProgressBar, "", 92, 80, 85, 14, S::Border},
-            {IDC_STEP_LINE, K::Static, "", 22, 20, 225, 8, S::Center},
-            {IDC_FILE_LINE, K::Static, "", 22, 40, 225, 8, S::Center},
-            {IDC_THIRD_LINE, K::Static, "", 22, 60, 225, 8, S::Center},
-            {IDC_STATIC, K::Icon, "128", 41, 77, 0, 0},
-            {IDC_STATIC, K::Icon, "128", 210, 77, 0, 0},
-        }};
+    static const DialogTemplate dialog{IDD_PROGRESS,
+                                       "Installation",
+                                       269,
+                                       113,
+                                       "MS Sans Serif",
+                                       8,
+                                       D::None,
+                                       {
+                                           {IDC_STATIC, K::GroupBox, "", 10, 5, 250, 100},
+                                           {IDC_PROGRESS_BAR, K::ProgressBar, "", 92, 80, 85, 14, S::Border},
+                                           {IDC_STEP_LINE, K::Static, "", 22, 20, 225, 8, S::Center},
+                                           {IDC_FILE_LINE, K::Static, "", 22, 40, 225, 8, S::Center},
+                                           {IDC_THIRD_LINE, K::Static, "", 22, 60, 225, 8, S::Center},
+                                           {IDC_STATIC, K::Icon, "128", 41, 77, 0, 0},
+                                           {IDC_STATIC, K::Icon, "128", 210, 77, 0, 0},
+                                       }};
     return dialog;
 }
 
 const DialogTemplate& SuccessTemplate() {
     static const DialogTemplate dialog{
-        IDD_SUCCESS, "Success", 265, 108, "MS Sans Serif", 8, D::None,
+        IDD_SUCCESS,
+        "Success",
+        265,
+        108,
+        "MS Sans Serif",
+        8,
+        D::None,
         {
             {IDC_STATIC, K::Static,
              "Installation of Ruvello was successful.\n\nYou can now start the application.", 20, 20, 225, 25,
@@ -68,10 +91,17 @@ const DialogTemplate& SuccessTemplate() {
 
 const DialogTemplate& ErrorTemplate() {
     static const DialogTemplate dialog{
-        IDD_ERROR, "Error", 279, 113, "MS Sans Serif", 8, D::None,
+        IDD_ERROR,
+        "Error",
+        279,
+        113,
+        "MS Sans Serif",
+        8,
+        D::None,
         {
             {IDC_STATIC, K::Static,
-             "The installation was not successful and will be aborted.\n\nPlease remove the reason for the error "
+             "The installation was not successful and will be aborted.\n\nPlease remove the reason for the "
+             "error "
              "and try again.",
              20, 20, 240, 30, S::Center},
             {1, K::DefPushButton, "OK", 115, 80, 50, 14, S::Group | S::TabStop},
@@ -85,12 +115,19 @@ const DialogTemplate& ErrorTemplate() {
 
 const DialogTemplate& InstallDirTemplate() {
     static const DialogTemplate dialog{
-        IDD_INSTALL_DIR, "Installation directory", 357, 116, "MS Sans Serif", 8, D::SystemMenu,
+        IDD_INSTALL_DIR,
+        "Installation directory",
+        357,
+        116,
+        "MS Sans Serif",
+        8,
+        D::SystemMenu,
         {
             {1, K::DefPushButton, "Continue installation", 83, 90, 90, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 335, 70},
             {IDC_STATIC, K::Static,
-             "Ruvello will be installed to the following directory. You can alter the path if you wish to install "
+             "Ruvello will be installed to the following directory. You can alter the path if you wish to "
+             "install "
              "the software into another directory.",
              20, 20, 315, 20},
             {2, K::PushButton, "Cancel", 183, 90, 90, 14, S::TabStop},

@@ -31,12 +31,14 @@ bool CSetupApp::InitInstance() {
             failed = false;
             const bool autostart =
                 sequencePrompts.DazuvuzBox("Should setup put a copy of the program to the autostart folder?",
-                                           "Copy Dazuvuz.exe to autostart", MB_ICONQUESTION | MB_YESNO) == IDYES &&
+                                           "Copy Dazuvuz.exe to autostart",
+                                           MB_ICONQUESTION | MB_YESNO) == IDYES &&
                 progress.CopyToAutostart() == 1;
             sequencePrompts.DazuvuzBox(
-                autostart ? "The installation was successful. Ruvello will start automatically on your next login."
-                          : "The installation was successful. You should now add Ruvello to your autostart group.\n"
-                            "It will then start automatically every time you log on.",
+                autostart
+                    ? "The installation was successful. Ruvello will start automatically on your next login."
+                    : "The installation was successful. You should now add Ruvello to your autostart group.\n"
+                      "It will then start automatically every time you log on.",
                 "Success", MB_OK);
             progress.SetPos(100);
         }

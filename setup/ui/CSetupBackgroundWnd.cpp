@@ -17,7 +17,8 @@ QSize PrimaryScreenSize() {
 } // namespace
 
 CSetupBackgroundWnd::CSetupBackgroundWnd(QSize size)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), screenSize(size.isEmpty() ? PrimaryScreenSize() : size) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      screenSize(size.isEmpty() ? PrimaryScreenSize() : size) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(QCursor(QPixmap(QStringLiteral(":/icons/129-cursor.xpm")), 0, 0));
@@ -40,8 +41,8 @@ void CSetupBackgroundWnd::DrawPicture() {
     const int height = metrics.height();
     painter.setFont(QApplication::font());
     painter.setPen(QColor(200, 200, 0));
-    painter.drawText(QRect(cx - width, cy - 2 * height, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     banner);
+    painter.drawText(QRect(cx - width, cy - 2 * height, width, height),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, banner);
 }
 
 void CSetupBackgroundWnd::CreateFullScreen() {

@@ -24,7 +24,8 @@ bool CSetupDlg::OnInitDialog() {
     promptText->setGeometry(MapDialogRect(20 * 4 / 6, 30 * 8 / 13, (408 - 20) * 4 / 6, (66 - 30) * 8 / 13));
     promptText->show();
     setWindowTitle(QStringLiteral("Ruvello Setup"));
-    promptText->setText(QStringLiteral("Installation of Ruvello:\nPress Start for installation or Cancel to abort."));
+    promptText->setText(
+        QStringLiteral("Installation of Ruvello:\nPress Start for installation or Cancel to abort."));
     setWindowIcon(LoadIconResource(IDI_SETUP));
     return true;
 }

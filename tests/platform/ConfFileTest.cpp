@@ -30,8 +30,9 @@ TEST(ConfFile, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(ConfFile, DamagedTextReadsAsFarAsItMakesSense) {
-    const ConfFile::Values values = ConfFile::Decode("junk line\n[Configuration]\nTooltips=1\n=no key\nbroken\\x\n"
-                                                     "Show%20warnings=0\r\n[Dazuvuzs\nDazuvuzName0=a\\");
+    const ConfFile::Values values =
+        ConfFile::Decode("junk line\n[Configuration]\nTooltips=1\n=no key\nbroken\\x\n"
+                         "Show%20warnings=0\r\n[Dazuvuzs\nDazuvuzName0=a\\");
     EXPECT_EQ(values.at("Configuration/Tooltips"), "1");
     EXPECT_EQ(values.at("Configuration/Show warnings"), "0");
     EXPECT_EQ(values.at("Configuration/DazuvuzName0"), "a\\");

@@ -12,11 +12,13 @@ TEST(DriveResolver, ResolvesWin32Paths) {
         const char* expected;
     };
     const Row rows[] = {
-        {"C:\\a\\b", "C:\\a\\b"},     {"c:/a/b/", "C:\\a\\b"},       {"C:", "C:\\Users\\anna"},
-        {"C:x", "C:\\Users\\anna\\x"}, {"D:", "D:\\work"},           {"D:y\\z", "D:\\work\\y\\z"},
-        {"\\a", "C:\\a"},              {"a\\b", "C:\\Users\\anna\\a\\b"}, {"C:\\a\\\\b", "C:\\a\\b"},
-        {"C:\\a\\..\\..\\b", "C:\\b"}, {"C:\\", "C:\\"},             {"Z:\\", "Z:\\"},
-        {"", "C:\\Users\\anna"},       {"\\\\server\\share", "C:\\server\\share"},
+        {"C:\\a\\b", "C:\\a\\b"},   {"c:/a/b/", "C:\\a\\b"},
+        {"C:", "C:\\Users\\anna"},  {"C:x", "C:\\Users\\anna\\x"},
+        {"D:", "D:\\work"},         {"D:y\\z", "D:\\work\\y\\z"},
+        {"\\a", "C:\\a"},           {"a\\b", "C:\\Users\\anna\\a\\b"},
+        {"C:\\a\\\\b", "C:\\a\\b"}, {"C:\\a\\..\\..\\b", "C:\\b"},
+        {"C:\\", "C:\\"},           {"Z:\\", "Z:\\"},
+        {"", "C:\\Users\\anna"},    {"\\\\server\\share", "C:\\server\\share"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

@@ -12,7 +12,7 @@ TEST(FixedText, CutsOnlyOnCharacterBoundaries) {
         std::string expected;
     };
     const std::string euro = "\xE2\x82\xAC";      // 3 bytes
-    const std::string smile = "\xF0\x9F\x98\x80";  // 4 bytes
+    const std::string smile = "\xF0\x9F\x98\x80"; // 4 bytes
     const Row rows[] = {
         {"fits", "abc", 5, "abc"},
         {"plain cut", "abcdef", 4, "abcd"},
@@ -21,7 +21,8 @@ TEST(FixedText, CutsOnlyOnCharacterBoundaries) {
         {"cut inside 4-byte char", "a" + smile, 3, "a"},
         {"cut inside 2-byte char", "a\xC3\xBC", 2, "a"},
         {"invalid bytes cut plainly", std::string("a\xFF\xFF\xFF", 4), 2, std::string("a\xFF", 2)},
-        {"lone continuation bytes", std::string("\x80\x80\x80\x80\x80", 5), 3, std::string("\x80\x80\x80", 3)},
+        {"lone continuation bytes", std::string("\x80\x80\x80\x80\x80", 5), 3,
+         std::string("\x80\x80\x80", 3)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -37,6 +38,6 @@ TEST(FixedText, BufferHoldsAtMostSizeMinusOneBytes) {
 
     std::string umlauts;
     for (int i = 0; i < 120; ++i)
-        umlauts += "\xC3\xBC";  // 240 bytes
+        umlauts += "\xC3\xBC"; // 240 bytes
     EXPECT_EQ(CopyToFixed(buffer, umlauts), 198u);
 }

@@ -1,5 +1,5 @@
-#include "FileSizeLimit.h"
 #include "HostFiles.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 // A valid dated entry, armed and active, to be adjusted by each test.
-inline DazuvuzEntry MakeEntry(const std::string& name, int year = 2026, int month = 3, int day = 1, int hour = 10,
-                              int minute = 0) {
+inline DazuvuzEntry MakeEntry(const std::string& name, int year = 2026, int month = 3, int day = 1,
+                              int hour = 10, int minute = 0) {
     DazuvuzEntry entry{};
     CopyToFixed(entry.name, name);
     CopyToFixed(entry.text, "Text of " + name);

@@ -26,7 +26,7 @@ struct Harness {
         DazuvuzEntry copy = entry;
         const int armed = entry.armed;
         table.Append(copy);
-        table.entries[table.count - 1].armed = armed;  // keep the state the test asked for
+        table.entries[table.count - 1].armed = armed; // keep the state the test asked for
         return table.entries[table.count - 1];
     }
 
@@ -77,49 +77,192 @@ TEST_F(DueCheck, SingleTickCases) {
     const CTime tenOClock(2026, 3, 1, 10, 0, 0);
     const Row rows[] = {
         {"not minimized: nothing shown, waiting entry re-armed",
-         {MakeEntry("due"), [&] { auto e = Waiting(MakeEntry("rep"), tenOClock); e.repeatMinutes = 5; return e; }()},
-         CTime(2026, 3, 1, 10, 6, 0), false, 1, 0, 1, {}, 0, {{"due", {1, 1}}, {"rep", {1, 1}}}, 1},
+         {MakeEntry("due"),
+          [&] {
+              auto e = Waiting(MakeEntry("rep"), tenOClock);
+              e.repeatMinutes = 5;
+              return e;
+          }()},
+         CTime(2026, 3, 1, 10, 6, 0),
+         false,
+         1,
+         0,
+         1,
+         {},
+         0,
+         {{"due", {1, 1}}, {"rep", {1, 1}}},
+         1},
         {"deactivated: nothing at all",
          {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
-         CTime(2026, 3, 2, 10, 6, 0), true, 0, 0, 1, {}, 0, {{"due", {1, 1}}, {"ed", {1, 0}}}, 1},
+         CTime(2026, 3, 2, 10, 6, 0),
+         true,
+         0,
+         0,
+         1,
+         {},
+         0,
+         {{"due", {1, 1}}, {"ed", {1, 0}}},
+         1},
         {"global error: nothing at all",
          {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
-         CTime(2026, 3, 2, 10, 6, 0), true, 1, 1, 1, {}, 0, {{"due", {1, 1}}, {"ed", {1, 0}}}, 1},
-        {"09:59:00 is 60 s early: not due", {MakeEntry("m")}, CTime(2026, 3, 1, 9, 59, 0), true, 1, 0, 1,
-         {}, 0, {{"m", {1, 1}}}, 1},
-        {"09:59:05 is 55 s early: due", {MakeEntry("m")}, CTime(2026, 3, 1, 9, 59, 5), true, 1, 0, 1,
-         {"m"}, 0, {{"m", {1, 0}}}, 1},
+         CTime(2026, 3, 2, 10, 6, 0),
+         true,
+         1,
+         1,
+         1,
+         {},
+         0,
+         {{"due", {1, 1}}, {"ed", {1, 0}}},
+         1},
+        {"09:59:00 is 60 s early: not due",
+         {MakeEntry("m")},
+         CTime(2026, 3, 1, 9, 59, 0),
+         true,
+         1,
+         0,
+         1,
+         {},
+         0,
+         {{"m", {1, 1}}},
+         1},
+        {"09:59:05 is 55 s early: due",
+         {MakeEntry("m")},
+         CTime(2026, 3, 1, 9, 59, 5),
+         true,
+         1,
+         0,
+         1,
+         {"m"},
+         0,
+         {{"m", {1, 0}}},
+         1},
         {"showDays 1, starting tomorrow 08:00: neither due nor expired",
-         {[] { auto e = MakeEntry("m", 2026, 3, 2, 8, 0); e.showDays = 1; return e; }()},
-         CTime(2026, 3, 1, 20, 0, 0), true, 1, 0, 1, {}, 0, {{"m", {1, 1}}}, 1},
+         {[] {
+             auto e = MakeEntry("m", 2026, 3, 2, 8, 0);
+             e.showDays = 1;
+             return e;
+         }()},
+         CTime(2026, 3, 1, 20, 0, 0),
+         true,
+         1,
+         0,
+         1,
+         {},
+         0,
+         {{"m", {1, 1}}},
+         1},
         {"showDays 0, starting tomorrow: skipped by day of month",
-         {MakeEntry("m", 2026, 3, 2, 8, 0)}, CTime(2026, 3, 1, 20, 0, 0), true, 1, 0, 1, {}, 0,
-         {{"m", {1, 1}}}, 1},
+         {MakeEntry("m", 2026, 3, 2, 8, 0)},
+         CTime(2026, 3, 1, 20, 0, 0),
+         true,
+         1,
+         0,
+         1,
+         {},
+         0,
+         {{"m", {1, 1}}},
+         1},
         {"showDays 2 from 1 March 12:00: still due 4 March 11:59",
-         {[] { auto e = MakeEntry("m", 2026, 3, 1, 12, 0); e.showDays = 2; return e; }()},
-         CTime(2026, 3, 4, 11, 59, 0), true, 1, 0, 4, {"m"}, 0, {{"m", {1, 0}}}, 4},
+         {[] {
+             auto e = MakeEntry("m", 2026, 3, 1, 12, 0);
+             e.showDays = 2;
+             return e;
+         }()},
+         CTime(2026, 3, 4, 11, 59, 0),
+         true,
+         1,
+         0,
+         4,
+         {"m"},
+         0,
+         {{"m", {1, 0}}},
+         4},
         {"showDays 2 from 1 March 12:00: expired 4 March 12:00, table saved",
-         {[] { auto e = MakeEntry("m", 2026, 3, 1, 12, 0); e.showDays = 2; return e; }()},
-         CTime(2026, 3, 4, 12, 0, 0), true, 1, 0, 4, {}, 1, {{"m", {0, 0}}}, 4},
+         {[] {
+             auto e = MakeEntry("m", 2026, 3, 1, 12, 0);
+             e.showDays = 2;
+             return e;
+         }()},
+         CTime(2026, 3, 4, 12, 0, 0),
+         true,
+         1,
+         0,
+         4,
+         {},
+         1,
+         {{"m", {0, 0}}},
+         4},
         {"showDays 0 still armed a month later on the same day: expired",
-         {MakeEntry("m", 2026, 2, 1, 9, 0)}, CTime(2026, 3, 1, 9, 30, 0), true, 1, 0, 1, {}, 1,
-         {{"m", {0, 0}}}, 1},
+         {MakeEntry("m", 2026, 2, 1, 9, 0)},
+         CTime(2026, 3, 1, 9, 30, 0),
+         true,
+         1,
+         0,
+         1,
+         {},
+         1,
+         {{"m", {0, 0}}},
+         1},
         {"every-day entry dated next month is shown today from its time",
-         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))}, CTime(2026, 3, 1, 17, 30, 0), true, 1, 0, 1, {"m"}, 0,
-         {{"m", {1, 0}}}, 1},
+         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))},
+         CTime(2026, 3, 1, 17, 30, 0),
+         true,
+         1,
+         0,
+         1,
+         {"m"},
+         0,
+         {{"m", {1, 0}}},
+         1},
         {"every-day entry before its time is not due",
-         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))}, CTime(2026, 3, 1, 17, 29, 59), true, 1, 0, 1, {}, 0,
-         {{"m", {1, 1}}}, 1},
+         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))},
+         CTime(2026, 3, 1, 17, 29, 59),
+         true,
+         1,
+         0,
+         1,
+         {},
+         0,
+         {{"m", {1, 1}}},
+         1},
         {"inactive every-day entry is skipped",
-         {[] { auto e = EveryDay(MakeEntry("m")); e.active = 0; return e; }()}, CTime(2026, 3, 1, 12, 0, 0), true, 1,
-         0, 1, {}, 0, {{"m", {0, 1}}}, 1},
+         {[] {
+             auto e = EveryDay(MakeEntry("m"));
+             e.active = 0;
+             return e;
+         }()},
+         CTime(2026, 3, 1, 12, 0, 0),
+         true,
+         1,
+         0,
+         1,
+         {},
+         0,
+         {{"m", {0, 1}}},
+         1},
         {"two every-day entries shown yesterday are re-armed at the day change",
          {EveryDay(Waiting(MakeEntry("a"), CTime(2026, 2, 28, 10, 0, 0))),
           EveryDay(Waiting(MakeEntry("b", 2026, 3, 1, 23, 0), CTime(2026, 2, 28, 23, 0, 0)))},
-         CTime(2026, 3, 1, 0, 0, 5), false, 1, 0, 28, {}, 0, {{"a", {1, 1}}, {"b", {1, 1}}}, 1},
+         CTime(2026, 3, 1, 0, 0, 5),
+         false,
+         1,
+         0,
+         28,
+         {},
+         0,
+         {{"a", {1, 1}}, {"b", {1, 1}}},
+         1},
         {"first showing on a day unlike lastDay is re-armed in the same tick",
-         {EveryDay(MakeEntry("m", 2026, 3, 1, 8, 0))}, CTime(2026, 3, 3, 9, 0, 0), true, 1, 0, 1, {"m"}, 0,
-         {{"m", {1, 1}}}, 3},
+         {EveryDay(MakeEntry("m", 2026, 3, 1, 8, 0))},
+         CTime(2026, 3, 3, 9, 0, 0),
+         true,
+         1,
+         0,
+         1,
+         {"m"},
+         0,
+         {{"m", {1, 1}}},
+         3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,7 +305,7 @@ TEST_F(DueCheck, ThreeDueEntriesAreShownInTableOrderEachWithItsOwnTime) {
         harness.Add(MakeEntry(name));
     harness.lastDay = 1;
     harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
-    harness.whileShowing = [&](DazuvuzEntry&) { harness.clock.Advance(30); };  // the user reads for 30 s
+    harness.whileShowing = [&](DazuvuzEntry&) { harness.clock.Advance(30); }; // the user reads for 30 s
     harness.Tick(true);
     EXPECT_EQ(harness.shown, (std::vector<std::string>{"first", "second", "third"}));
     ASSERT_EQ(harness.shownAt.size(), 3u);
@@ -190,10 +333,19 @@ TEST_F(DueCheck, AYearOfTicksKeepsTheInvariants) {
     Harness harness;
     // Dated without repeat, dated with repeat and a period, every-day with and without repeat,
     // one on a leap day and one at a month end.
-    harness.Add(MakeEntry("once", 2028, 3, 26, 2, 30));  // on the spring DST change day
-    harness.Add([] { auto e = MakeEntry("period", 2028, 10, 28, 23, 0); e.showDays = 3; e.repeatMinutes = 20; return e; }());
+    harness.Add(MakeEntry("once", 2028, 3, 26, 2, 30)); // on the spring DST change day
+    harness.Add([] {
+        auto e = MakeEntry("period", 2028, 10, 28, 23, 0);
+        e.showDays = 3;
+        e.repeatMinutes = 20;
+        return e;
+    }());
     harness.Add(EveryDay(MakeEntry("daily", 2028, 1, 1, 7, 45)));
-    harness.Add([] { auto e = EveryDay(MakeEntry("daily-rep", 2028, 1, 1, 22, 0)); e.repeatMinutes = 30; return e; }());
+    harness.Add([] {
+        auto e = EveryDay(MakeEntry("daily-rep", 2028, 1, 1, 22, 0));
+        e.repeatMinutes = 30;
+        return e;
+    }());
     harness.Add(MakeEntry("leap", 2028, 2, 29, 12, 0));
     harness.Add(MakeEntry("monthend", 2028, 4, 30, 23, 59));
     const CTime start(2028, 1, 1, 0, 0, 0);

@@ -1,5 +1,5 @@
-#include "EntryMaker.h"
 #include "ScheduleText.h"
+#include "EntryMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ TEST(ScheduleSentence, Formats) {
         {"repeat 2 pads with a blank", 1, 1, 1, 1996, 23, 59, 2,
          "This message is supposed to be seen every day at 23:59. It will be repeated every  2 minutes."},
         {"repeat 59", 0, 31, 12, 9999, 23, 59, 59,
-         "This message was supposed to be seen first on 31.12.9999 at 23:59. It will be repeated every 59 minutes."},
+         "This message was supposed to be seen first on 31.12.9999 at 23:59. It will be repeated every 59 "
+         "minutes."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

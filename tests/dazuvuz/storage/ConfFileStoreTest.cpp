@@ -1,8 +1,8 @@
+#include "ConfFileProfileStore.h"
 #include "FakeClock.h"
 #include "FileSizeLimit.h"
 #include "FixedText.h"
 #include "Profile.h"
-#include "ConfFileProfileStore.h"
 #include "ProfileLocation.h"
 #include "RecordingPrompts.h"
 #include "StoreInvariants.h"
@@ -12,8 +12,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -57,9 +57,13 @@ TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
         {"missing-hour-of-message-1.conf", {corrupt}, 0, 0},
         {"active-flag-stored-as-2.conf", {corrupt}, 0, 0},
         {"too-many-messages.conf",
-         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"}, 0, 0},
+         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"},
+         0,
+         0},
         {"activation-state-missing.conf",
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated."}, 3, 3},
+         {"Error in activation state of messages!\nDazuvuzs will be inactivated."},
+         3,
+         3},
         {"tooltip-flag-7.conf", {}, 3, 3},
         {"name-longer-than-buffer.conf", {}, 3, 3},
         {"no-messages-but-deactivated.conf", {}, 0, 0},
@@ -92,8 +96,10 @@ TEST(ConfFileStore, RoundTripInTheUsersConfigFolder) {
     setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
     Session saved;
     {
-        ConfFileProfileStore store(ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
-        EXPECT_EQ(store.FileName().string(), home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")).toStdString());
+        ConfFileProfileStore store(
+            ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
+        EXPECT_EQ(store.FileName().string(),
+                  home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")).toStdString());
         LoadProfile(saved.state, store, saved.prompts, saved.clock);
         DazuvuzEntry entry{};
         CopyToFixed(entry.name, "Zähne %s %n \xE2\x80\x8F \xF0\x9F\x98\x80 [x]=y;z");
@@ -112,7 +118,8 @@ TEST(ConfFileStore, RoundTripInTheUsersConfigFolder) {
         EXPECT_EQ(SaveProfile(saved.state, store, saved.prompts), 1);
     }
     Session loaded;
-    ConfFileProfileStore store(ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
+    ConfFileProfileStore store(
+        ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
     LoadProfile(loaded.state, store, loaded.prompts, loaded.clock);
     EXPECT_TRUE(loaded.prompts.boxes.empty());
     ASSERT_EQ(loaded.state.table.count, 1);

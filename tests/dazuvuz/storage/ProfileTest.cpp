@@ -1,6 +1,6 @@
+#include "Profile.h"
 #include "FakeClock.h"
 #include "MemoryProfileStore.h"
-#include "Profile.h"
 #include "ProfileKeys.h"
 #include "RecordingPrompts.h"
 
@@ -93,21 +93,38 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
         bool expectSave;
     };
     const Row rows[] = {
-        {"hour of message 1 missing", [](MemoryProfileStore& s) { s.Erase("Dazuvuzs", "DazuvuzHour1"); },
-         {kCorrupt}, 0, true},
-        {"empty text", [](MemoryProfileStore& s) { s.Set("Dazuvuzs", "DazuvuzText2", ""); }, {kCorrupt}, 0, true},
+        {"hour of message 1 missing",
+         [](MemoryProfileStore& s) { s.Erase("Dazuvuzs", "DazuvuzHour1"); },
+         {kCorrupt},
+         0,
+         true},
+        {"empty text",
+         [](MemoryProfileStore& s) { s.Set("Dazuvuzs", "DazuvuzText2", ""); },
+         {kCorrupt},
+         0,
+         true},
         {"two corrupt messages, one box",
          [](MemoryProfileStore& s) {
              s.Set("Dazuvuzs", "DazuvuzActive0", 2);
              s.Set("Dazuvuzs", "DazuvuzDay2", -1);
          },
-         {kCorrupt}, 0, true},
-        {"101 messages", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", 101); },
-         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"}, 0, true},
+         {kCorrupt},
+         0,
+         true},
+        {"101 messages",
+         [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", 101); },
+         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"},
+         0,
+         true},
         {"activation state missing",
          [](MemoryProfileStore& s) { s.Erase("Configuration", "Activated messages"); },
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated."}, 3, true},
-        {"tooltips 7: off, silently", [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 7); }, {}, 3,
+         {"Error in activation state of messages!\nDazuvuzs will be inactivated."},
+         3,
+         true},
+        {"tooltips 7: off, silently",
+         [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 7); },
+         {},
+         3,
          false},
         {"all four options missing",
          [](MemoryProfileStore& s) {
@@ -115,9 +132,11 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
                  s.Erase("Configuration", key);
          },
          {"Error in activation state of messages!\nDazuvuzs will be inactivated.",
-          "Error in tooltip flag!\nTooltips will be enabled.", "Error in show warnings flag!\nWarnings will be enabled.",
+          "Error in tooltip flag!\nTooltips will be enabled.",
+          "Error in show warnings flag!\nWarnings will be enabled.",
           "Error in show minimized flag!\nDialog will be shown at startup."},
-         3, true},
+         3,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -167,7 +186,7 @@ TEST(LoadProfile, ZeroMessagesActivatesMessages) {
 TEST(LoadProfile, OverlongNameAndTextAreCutOnCharacterBoundaries) {
     MemoryProfileStore store = StoreWith(1);
     std::string name(198, 'n');
-    name += "\xC3\xBC\xC3\xBC";  // the first umlaut would end at byte 200
+    name += "\xC3\xBC\xC3\xBC"; // the first umlaut would end at byte 200
     store.Set("Dazuvuzs", "DazuvuzName0", name);
     store.Set("Dazuvuzs", "DazuvuzText0", std::string(5000, 't'));
     Loaded loaded;
@@ -226,7 +245,8 @@ TEST(SaveProfile, FailureSkipsTheRestOfOneRecordOnly) {
     EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "DazuvuzDay0", -9), 1) << "rest of record 0 skipped";
     EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "ShowEveryDay0", -9), 0);
     EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "DazuvuzDay1", -9), 18) << "record 1 still written";
-    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "ShowEveryDay1", -9), 1) << "a failed active flag does not skip it";
+    EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "ShowEveryDay1", -9), 1)
+        << "a failed active flag does not skip it";
 }
 
 TEST(SaveProfile, FailedCommitCountsAsFailedWrite) {
@@ -244,7 +264,7 @@ TEST(SaveProfile, ShrunkTableLeavesOldKeysBehind) {
     Loaded loaded;
     loaded.Load(store);
     loaded.state.table.count = 2;
-    loaded.state.table.entries[0].active = 7;  // anything but exactly 1 is written as 0
+    loaded.state.table.entries[0].active = 7; // anything but exactly 1 is written as 0
     EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 1);
     EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 2);
     EXPECT_EQ(store.GetProfileInt("Dazuvuzs", "DazuvuzActive0", -9), 0);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <spawn.h>
@@ -47,7 +47,8 @@ long LoadedState(const fs::path& file, std::string& problem) {
     long k = -1;
     for (int i = 0; i < state.table.count; ++i) {
         long entryState = -1;
-        if (std::sscanf(state.table.entries[i].text, "state %ld", &entryState) != 1 || (k != -1 && entryState != k)) {
+        if (std::sscanf(state.table.entries[i].text, "state %ld", &entryState) != 1 ||
+            (k != -1 && entryState != k)) {
             problem = "messages of different states";
             return -1;
         }

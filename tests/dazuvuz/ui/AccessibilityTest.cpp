@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QTest>
 
-
 TEST(Accessibility, MainDialogTabsInTemplateOrderAndNamesEveryControl) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("a"), MakeEntry("b")});
@@ -24,7 +23,8 @@ TEST(Accessibility, EditDialogTabsInTemplateOrderAndNamesEveryControl) {
     CEditDazuvuzDlg dialog(&entry, 0, nullptr);
     dialog.Create();
     ExpectTabOrderAndNames(dialog, dialog.GetDlgItem(1));
-    EXPECT_EQ(AccessibleName(dialog.GetDlgItem(IDC_DAY)), "Day for displaying message") << "named even with tips off";
+    EXPECT_EQ(AccessibleName(dialog.GetDlgItem(IDC_DAY)), "Day for displaying message")
+        << "named even with tips off";
     EXPECT_EQ(AccessibleName(dialog.GetDlgItem(IDC_REPEAT)), "Show message every");
 }
 

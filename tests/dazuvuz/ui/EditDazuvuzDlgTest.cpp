@@ -70,7 +70,7 @@ TEST(EditDazuvuzDlg, FieldsAreReadAsTheyLoseTheFocus) {
         TypeInto(dialog, IDC_MINUTE, "-5");
         TypeInto(dialog, IDC_TEXT, "first\nsecond");
         TypeInto(dialog, IDC_DAY, "17");
-        QTest::keyClick(dialog.GetDlgItem(IDC_DAY), Qt::Key_Return);  // Enter with the day still focused
+        QTest::keyClick(dialog.GetDlgItem(IDC_DAY), Qt::Key_Return); // Enter with the day still focused
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(entry.month, 0);
@@ -92,7 +92,8 @@ TEST(EditDazuvuzDlg, CancelStillLeavesTheEditsInTheWorkingCopy) {
 TEST(EditDazuvuzDlg, LongNameIsCutTo199Bytes) {
     DazuvuzEntry entry = MakeEntry("Name");
     RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
-        dialog.SetDlgItemText(IDC_NAME, std::string(150, 'a') + std::string(30, 'b') + std::string(20, 'c') + "\xC3\xBC");
+        dialog.SetDlgItemText(IDC_NAME, std::string(150, 'a') + std::string(30, 'b') + std::string(20, 'c') +
+                                            "\xC3\xBC");
         dialog.GetDlgItem(IDC_NAME)->setFocus();
         PressOk(dialog);
     });

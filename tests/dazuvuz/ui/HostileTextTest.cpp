@@ -2,8 +2,8 @@
 #include "CShowDazuvuzDlg.h"
 #include "ConfFileProfileStore.h"
 #include "FixedText.h"
-#include "MainDialogFixture.h"
 #include "ListLine.h"
+#include "MainDialogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -112,7 +112,7 @@ TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
                         return IDOK;
                     }};
     script.Install(*f.dialog);
-    f.dialog->State().table.entries[1].armed = 0;  // shown already
+    f.dialog->State().table.entries[1].armed = 0; // shown already
     f.Select("beta\tACTIVE");
     f.Click(IDC_EDIT);
     EXPECT_EQ(f.dialog->State().table.entries[1].hour, 21);
@@ -204,7 +204,8 @@ TEST(ListCommands, GlobalErrorRefusesEveryCommand) {
     const int commits = f.store.commitCount;
     for (int id : {IDC_ADD, IDC_CLEAR_ALL})
         f.Click(id);
-    EXPECT_EQ(f.prompts.Texts(), std::vector<std::string>(2, "A global error occurred!\nPlease exit application."));
+    EXPECT_EQ(f.prompts.Texts(),
+              std::vector<std::string>(2, "A global error occurred!\nPlease exit application."));
     EXPECT_EQ(f.store.commitCount, commits);
 }
 

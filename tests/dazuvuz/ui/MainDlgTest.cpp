@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-const int kListControls[] = {IDC_LIST_LABEL, IDC_LIST, IDC_ADD, IDC_EDIT, IDC_COPY, IDC_DELETE, IDC_CLEAR_ALL};
+const int kListControls[] = {IDC_LIST_LABEL, IDC_LIST,   IDC_ADD,      IDC_EDIT,
+                             IDC_COPY,       IDC_DELETE, IDC_CLEAR_ALL};
 }
 
 TEST(MainDlg, StartsDeactivatedWithTheListHidden) {
@@ -90,7 +91,8 @@ TEST(MainDlg, LoadErrorsAreShownBeforeTheWindowExists) {
     f.store.Erase("Dazuvuzs", "DazuvuzHour0");
     CMainDlg dialog(f.store, f.prompts, f.clock);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(f.prompts.Texts(), std::vector<std::string>{"One or more messages are corrupt.\nDazuvuzs have been deleted!"});
+    EXPECT_EQ(f.prompts.Texts(),
+              std::vector<std::string>{"One or more messages are corrupt.\nDazuvuzs have been deleted!"});
 }
 
 TEST(MainDlg, MinimizedStartAndADueMessageShownOnce) {
@@ -107,7 +109,7 @@ TEST(MainDlg, MinimizedStartAndADueMessageShownOnce) {
         minimizedWhileShown.push_back(f.dialog->isMinimized());
     });
     f.dialog->OnTimer(1);
-    f.dialog->OnTimer(2);  // other timers are ignored
+    f.dialog->OnTimer(2); // other timers are ignored
     f.dialog->OnTimer(1);
     EXPECT_EQ(shown, std::vector<std::string>{"due"});
     EXPECT_EQ(minimizedWhileShown, std::vector<bool>{false});

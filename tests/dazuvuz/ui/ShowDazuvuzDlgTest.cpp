@@ -25,7 +25,8 @@ TEST(ShowDazuvuzDlg, ShowsNameTextScheduleAndARunningClock) {
         EXPECT_EQ(dialog.GetDlgItemText(IDC_MESSAGE_TEXT), "Line one\nLine <b>two</b>");
         EXPECT_EQ(dialog.Item<QLabel>(IDC_MESSAGE_TEXT)->textFormat(), Qt::PlainText);
         EXPECT_EQ(dialog.GetDlgItemText(IDC_SCHEDULE),
-                  "This message was supposed to be seen first on 01.03.2026 at 07:05. It will be repeated every  2 minutes.");
+                  "This message was supposed to be seen first on 01.03.2026 at 07:05. It will be repeated "
+                  "every  2 minutes.");
         clockBefore = dialog.GetDlgItemText(IDC_CLOCK);
         clock.Advance(2);
         QTest::qWait(700);

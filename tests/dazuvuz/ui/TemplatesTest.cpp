@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-
 TEST(Templates, AreSound) {
     for (const DialogTemplate* dialog : DazuvuzTemplates()) {
         SCOPED_TRACE(dialog->id);

@@ -22,7 +22,8 @@ std::set<std::string> LeadingParts(const DriveResolver& resolver, const std::str
 // Random typed paths over a small file system: the directory exists whenever the choice
 // succeeds, and nothing is created outside the typed path's own leading parts.
 TEST(ChooseDirectoryProperty, CreatesOnlyAlongTheTypedPath) {
-    const char* pieces[] = {"a", "b", "Setup", "readme.txt", "\\", "\\", "/", "..", ".", "C:", "D:", "Q:", " ", "\xC3\xBC"};
+    const char* pieces[] = {"a",  "b", "Setup", "readme.txt", "\\", "\\", "/",
+                            "..", ".", "C:",    "D:",         "Q:", " ",  "\xC3\xBC"};
     std::mt19937 random(20261215);
     int accepted = 0;
     int createdSome = 0;
@@ -40,7 +41,8 @@ TEST(ChooseDirectoryProperty, CreatesOnlyAlongTheTypedPath) {
         h.Type(typed);
         h.prompts.answers = {IDYES, IDYES};
         const int result = h.installer.ChooseDirectory();
-        const std::set<std::string> allowed = LeadingParts(h.files.resolver, std::string(h.installer.installDir));
+        const std::set<std::string> allowed =
+            LeadingParts(h.files.resolver, std::string(h.installer.installDir));
         for (const std::string& created : h.files.created)
             EXPECT_TRUE(allowed.count(created)) << created;
         accepted += result;

@@ -42,10 +42,12 @@ TEST(InstallerInitialise, FailuresSetSetupErrorSilently) {
         {"no user name", [](MemoryFiles& f) { f.failUserName = true; }},
         {"no current directory", [](MemoryFiles& f) { f.failCurrentDirectory = true; }},
         {"no system directory", [](MemoryFiles& f) { f.failSystemDirectory = true; }},
-        {"current directory longer than its buffer", [](MemoryFiles& f) { f.SetCurrentDirectory("C:\\" + std::string(210, 'd')); }},
+        {"current directory longer than its buffer",
+         [](MemoryFiles& f) { f.SetCurrentDirectory("C:\\" + std::string(210, 'd')); }},
         {"current directory that only fits without its backslash",
          [](MemoryFiles& f) { f.SetCurrentDirectory("C:\\" + std::string(196, 'd')); }},
-        {"user name making the profile path too long", [](MemoryFiles& f) { f.userName = std::string(180, 'u'); }},
+        {"user name making the profile path too long",
+         [](MemoryFiles& f) { f.userName = std::string(180, 'u'); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,7 +81,7 @@ TEST(ChooseDirectory, DefaultPathIsCreatedAfterTheQuestion) {
 TEST(ChooseDirectory, Paths) {
     struct Row {
         const char* name;
-        std::vector<std::string> typed;  // one dialog round each; the script then cancels
+        std::vector<std::string> typed; // one dialog round each; the script then cancels
         std::vector<int> answers;
         int expectResult;
         std::vector<std::string> expectBoxes;
@@ -87,8 +89,19 @@ TEST(ChooseDirectory, Paths) {
         std::vector<std::string> expectShown;
     };
     const Row rows[] = {
-        {"C:\\ names the current directory of C:", {"C:\\"}, {IDYES}, 1, {Exists("C:")}, {}, {"C:\\Program Files\\Ruvello"}},
-        {"a single backslash is empty", {"\\"}, {}, 0, {"Destination directory is empty!"}, {},
+        {"C:\\ names the current directory of C:",
+         {"C:\\"},
+         {IDYES},
+         1,
+         {Exists("C:")},
+         {},
+         {"C:\\Program Files\\Ruvello"}},
+        {"a single backslash is empty",
+         {"\\"},
+         {},
+         0,
+         {"Destination directory is empty!"},
+         {},
          {"C:\\Program Files\\Ruvello", ""}},
         {"two trailing backslashes: last level fails, second Continue asks",
          {"C:\\new\\\\", "C:\\new\\"},
@@ -97,20 +110,54 @@ TEST(ChooseDirectory, Paths) {
          {kNotExisting, kCreateFailed, Exists("C:\\new")},
          {"C:\\new"},
          {"C:\\Program Files\\Ruvello", "C:\\new\\"}},
-        {"leading backslash on the current drive", {"\\a\\b"}, {IDYES}, 1, {kNotExisting}, {"C:\\a", "C:\\a\\b"},
+        {"leading backslash on the current drive",
+         {"\\a\\b"},
+         {IDYES},
+         1,
+         {kNotExisting},
+         {"C:\\a", "C:\\a\\b"},
          {"C:\\Program Files\\Ruvello"}},
-        {"a leading part that is a file", {"C:\\readme.txt\\x"}, {IDYES}, 0, {kNotExisting, kCreateFailed}, {},
+        {"a leading part that is a file",
+         {"C:\\readme.txt\\x"},
+         {IDYES},
+         0,
+         {kNotExisting, kCreateFailed},
+         {},
          {"C:\\Program Files\\Ruvello", "C:\\readme.txt\\x"}},
-        {"a path naming a file", {"C:\\readme.txt"}, {}, 0,
-         {"File with same name exists. Choose another directory for installation!"}, {},
+        {"a path naming a file",
+         {"C:\\readme.txt"},
+         {},
+         0,
+         {"File with same name exists. Choose another directory for installation!"},
+         {},
          {"C:\\Program Files\\Ruvello", "C:\\readme.txt"}},
-        {"declined creation reopens with the typed path", {"C:\\mine\\"}, {IDNO}, 0, {kNotExisting}, {},
+        {"declined creation reopens with the typed path",
+         {"C:\\mine\\"},
+         {IDNO},
+         0,
+         {kNotExisting},
+         {},
          {"C:\\Program Files\\Ruvello", "C:\\mine"}},
-        {"declined existing directory reopens with it", {"C:\\Setup"}, {IDNO}, 0, {Exists("C:\\Setup")}, {},
+        {"declined existing directory reopens with it",
+         {"C:\\Setup"},
+         {IDNO},
+         0,
+         {Exists("C:\\Setup")},
+         {},
          {"C:\\Program Files\\Ruvello", "C:\\Setup"}},
-        {"another drive: every missing level", {"D:\\a\\b\\c"}, {IDYES}, 1, {kNotExisting},
-         {"D:\\a", "D:\\a\\b", "D:\\a\\b\\c"}, {"C:\\Program Files\\Ruvello"}},
-        {"a drive that does not exist", {"Q:\\x"}, {IDYES}, 0, {kNotExisting, kCreateFailed}, {},
+        {"another drive: every missing level",
+         {"D:\\a\\b\\c"},
+         {IDYES},
+         1,
+         {kNotExisting},
+         {"D:\\a", "D:\\a\\b", "D:\\a\\b\\c"},
+         {"C:\\Program Files\\Ruvello"}},
+        {"a drive that does not exist",
+         {"Q:\\x"},
+         {IDYES},
+         0,
+         {kNotExisting, kCreateFailed},
+         {},
          {"C:\\Program Files\\Ruvello", "Q:\\x"}},
     };
     for (const Row& row : rows) {
@@ -122,7 +169,7 @@ TEST(ChooseDirectory, Paths) {
         for (const std::string& path : row.typed)
             h.Type(path);
         if (row.typed.size() == 2 && row.typed[1] == "C:\\new\\")
-            h.dialog.steps.back().typed.reset();  // the second round keeps the shown path
+            h.dialog.steps.back().typed.reset(); // the second round keeps the shown path
         h.prompts.answers.assign(row.answers.begin(), row.answers.end());
         EXPECT_EQ(h.installer.ChooseDirectory(), row.expectResult);
         EXPECT_EQ(h.prompts.Texts(), row.expectBoxes);
@@ -142,7 +189,8 @@ TEST(ChooseDirectory, CancelEndsWithoutAMessage) {
 }
 
 namespace {
-InstallerHarness& Installed(InstallerHarness& h, const std::string& directory = "C:\\Program Files\\Ruvello") {
+InstallerHarness& Installed(InstallerHarness& h,
+                            const std::string& directory = "C:\\Program Files\\Ruvello") {
     h.installer.Initialise();
     CopyToFixed(h.installer.installDir, directory);
     h.files.MakeDirectories(directory);
@@ -171,7 +219,7 @@ TEST(CopyFiles, Cases) {
         std::vector<int> answers;
         int expectResult;
         std::vector<std::string> expectBoxes;
-        std::string expectProgram;  // content of the installed program afterwards
+        std::string expectProgram; // content of the installed program afterwards
         std::string expectManual;
     };
     const Row rows[] = {
@@ -180,23 +228,44 @@ TEST(CopyFiles, Cases) {
              f.WriteFile(dir + "Dazuvuz.exe", "old");
              f.WriteFile(dir + "Readme.txt", "old");
          },
-         {IDYES, IDYES}, 1, {"File 'Dazuvuz.exe" + overwrite, "File 'Readme.txt" + overwrite}, "program", "manual"},
+         {IDYES, IDYES},
+         1,
+         {"File 'Dazuvuz.exe" + overwrite, "File 'Readme.txt" + overwrite},
+         "program",
+         "manual"},
         {"No to the first question leaves the manual untouched",
          [&](MemoryFiles& f) {
              f.WriteFile(dir + "Dazuvuz.exe", "old");
              f.WriteFile(dir + "Readme.txt", "old");
          },
-         {IDNO}, 0, {"File 'Dazuvuz.exe" + overwrite}, "old", "old"},
+         {IDNO},
+         0,
+         {"File 'Dazuvuz.exe" + overwrite},
+         "old",
+         "old"},
         {"read-only manual: the longer question, reset, replaced",
-         [&](MemoryFiles& f) { f.WriteFile(dir + "Readme.txt", "old", FILE_ATTRIBUTE_READONLY); }, {IDYES}, 1,
-         {"File 'Readme.txt' already exists.\nAt least one of the attributes readonly, hidden or system is set for "
+         [&](MemoryFiles& f) { f.WriteFile(dir + "Readme.txt", "old", FILE_ATTRIBUTE_READONLY); },
+         {IDYES},
+         1,
+         {"File 'Readme.txt' already exists.\nAt least one of the attributes readonly, hidden or system is "
+          "set for "
           "this file!\n\nOverwrite and continue anyway?"},
-         "program", "manual"},
+         "program",
+         "manual"},
         {"directory named like the program",
-         [&](MemoryFiles& f) { f.MakeDirectories(dir + "Dazuvuz.exe"); }, {}, 0,
-         {"Cannot copy file Dazuvuz.exe.\nDirectory with identical name exists.\n\nSetup will be aborted."}, "", ""},
-        {"copy fails", [&](MemoryFiles& f) { f.failCopiesTo.insert(dir + "Readme.txt"); }, {}, 0, {kCopyFailed},
-         "program", ""},
+         [&](MemoryFiles& f) { f.MakeDirectories(dir + "Dazuvuz.exe"); },
+         {},
+         0,
+         {"Cannot copy file Dazuvuz.exe.\nDirectory with identical name exists.\n\nSetup will be aborted."},
+         "",
+         ""},
+        {"copy fails",
+         [&](MemoryFiles& f) { f.failCopiesTo.insert(dir + "Readme.txt"); },
+         {},
+         0,
+         {kCopyFailed},
+         "program",
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -233,7 +302,8 @@ TEST(CopyFiles, MissingSourceFilesAreNamed) {
                 h.files.WriteFile(std::string("C:\\Setup\\") + name, "data");
         }
         EXPECT_EQ(h.installer.CopyFiles(), 0);
-        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{"File " + std::string(row.missing) + " was not found."});
+        EXPECT_EQ(h.prompts.Texts(),
+                  std::vector<std::string>{"File " + std::string(row.missing) + " was not found."});
         EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP);
         EXPECT_EQ(h.progress.positions.back(), row.expectPosition);
         EXPECT_EQ(h.files.IsFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe"), row.programInstalled);
@@ -246,13 +316,19 @@ TEST(CopyToAutostart, FindsTheStartupFolder) {
     struct Row {
         const char* name;
         std::vector<std::string> folders;
-        std::string expectDestination;  // empty: not identified
+        std::string expectDestination; // empty: not identified
     };
     const Row rows[] = {
         {"Startmenü\\Autostart", {startmenu + "\\Autostart"}, startmenu + "\\Autostart\\Dazuvuz.exe"},
-        {"Startup preferred", {startmenu + "\\Autostart", startmenu + "\\Startup"}, startmenu + "\\Startup\\Dazuvuz.exe"},
-        {"Startmenu\\Startup", {profile + "\\Startmenu\\Startup"}, profile + "\\Startmenu\\Startup\\Dazuvuz.exe"},
-        {"Startmenü without a startup folder hides Startmenu\\Startup", {startmenu, profile + "\\Startmenu\\Startup"}, ""},
+        {"Startup preferred",
+         {startmenu + "\\Autostart", startmenu + "\\Startup"},
+         startmenu + "\\Startup\\Dazuvuz.exe"},
+        {"Startmenu\\Startup",
+         {profile + "\\Startmenu\\Startup"},
+         profile + "\\Startmenu\\Startup\\Dazuvuz.exe"},
+        {"Startmenü without a startup folder hides Startmenu\\Startup",
+         {startmenu, profile + "\\Startmenu\\Startup"},
+         ""},
         {"no profile folder", {"C:\\WINNT\\system32\\Profiles\\bob\\Startmenu\\Startup"}, ""},
     };
     for (const Row& row : rows) {

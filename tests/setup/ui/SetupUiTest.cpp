@@ -144,7 +144,7 @@ private:
 
 TEST(SetupSequence, InstallsIntoANewDirectoryWithScriptedAnswers) {
     InstallerHarness h;
-    h.prompts.answers = {IDYES, IDNO};  // create the directory; no autostart copy
+    h.prompts.answers = {IDYES, IDNO}; // create the directory; no autostart copy
     ModalAnswerer answerer;
     QPoint successPosition(-1, -1);
     answerer.answer = [&](CDialog& dialog) {
@@ -154,13 +154,14 @@ TEST(SetupSequence, InstallsIntoANewDirectoryWithScriptedAnswers) {
     };
     CSetupApp app(h.files, &h.prompts);
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Installation directory", "Success"}));
+    EXPECT_EQ(answerer.seen,
+              (std::vector<std::string>{"Ruvello Setup", "Installation directory", "Success"}));
     EXPECT_EQ(h.prompts.Texts(),
-              (std::vector<std::string>{
-                  "Destination directory does not exist! Should it be created?",
-                  "Should setup put a copy of the program to the autostart folder?",
-                  "The installation was successful. You should now add Ruvello to your autostart group.\nIt will then "
-                  "start automatically every time you log on."}));
+              (std::vector<std::string>{"Destination directory does not exist! Should it be created?",
+                                        "Should setup put a copy of the program to the autostart folder?",
+                                        "The installation was successful. You should now add Ruvello to your "
+                                        "autostart group.\nIt will then "
+                                        "start automatically every time you log on."}));
     EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe"), "program");
     EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Readme.txt"), "manual");
     EXPECT_EQ(successPosition, QPoint(0, 0));
