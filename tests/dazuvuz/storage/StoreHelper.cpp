@@ -1,5 +1,6 @@
 // A second process for the store tests, saving through the real store.
-//   store_helper loop <file>   saves state 1, 2, 3, ... until it is killed
+//   store_helper loop <file>   saves state 1, 2, 3, ... until it is killed; after its first
+//                              save it creates <file>.first-save
 //   store_helper serve <file>  reads a state number per line, saves it, answers with the number
 // State k holds 1 + k % 20 messages, each with the text "state k".
 #include "ConfFileProfileStore.h"
@@ -8,6 +9,7 @@
 #include "RecordingPrompts.h"
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -32,7 +34,9 @@ int main(int argc, char* argv[]) {
     if (argc < 3)
         return 2;
     if (std::strcmp(argv[1], "loop") == 0) {
-        for (long k = 1;; ++k)
+        SaveState(argv[2], 1);
+        std::ofstream(std::string(argv[2]) + ".first-save");
+        for (long k = 2;; ++k)
             SaveState(argv[2], k);
     }
     std::string line;

@@ -81,7 +81,12 @@ TEST(StoreProcesses, KilledMidSaveLeavesOneOfTheSavedStates) {
     long newest = 0;
     for (int round = 0; round < 200; ++round) {
         const pid_t helper = Spawn({STORE_HELPER, "loop", file.string()});
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        // Kill it at a random moment once it is saving, however slowly it started.
+        const fs::path started = file.string() + ".first-save";
+        for (int wait = 0; wait < 2000 && !fs::exists(started); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fs::remove(started);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
         kill(helper, SIGKILL);
         int status = 0;
         waitpid(helper, &status, 0);
