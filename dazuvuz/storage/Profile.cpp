@@ -50,6 +50,8 @@ bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Cloc
     return complete;
 }
 
+constexpr const char* kCorruptMessage = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+
 void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, const Clock& clock, int n) {
     bool corrupt = false;
     for (int i = 0; i < n; ++i) {
@@ -57,11 +59,18 @@ void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, co
             corrupt = true;
     }
     if (corrupt) {
-        ShowErrorBox(prompts, "One or more messages are corrupt.\nDazuvuzs have been deleted!", kErrorTitle);
+        store.KeepDamagedCopy();
+        ShowErrorBox(prompts, kCorruptMessage, kErrorTitle);
         state.table.count = 0;
     } else {
         state.table.count = n;
     }
+}
+
+// A count that is stored but is no number at all: the store is damaged, not new.
+bool CountIsUnreadable(ProfileStore& store, int n) {
+    return n == -1 && store.HasProfileValue(kConfigurationSection, kNumberOfMessagesKey) &&
+           store.GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -2) == -2;
 }
 
 // Returns true when a repair made a save necessary.
@@ -140,8 +149,13 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
             ReadMessages(state, store, prompts, clock, n);
         saveNeeded = state.table.tableAllocated && state.table.count == 0;
     } else if (n > DazuvuzTable::capacity) {
+        store.KeepDamagedCopy();
         ShowErrorBox(prompts, "Number of saved messages is too large!\nDazuvuz number will be reset to zero!",
                      kErrorTitle);
+        saveNeeded = true;
+    } else if (CountIsUnreadable(store, n)) {
+        store.KeepDamagedCopy();
+        ShowErrorBox(prompts, kCorruptMessage, kErrorTitle);
         saveNeeded = true;
     } else if (n == 0) {
         saveNeeded = true;

@@ -151,6 +151,35 @@ std::string DecodeValue(std::string_view text) {
     }
     return value;
 }
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Blanks around keys, values and whole lines are layout, not content: the writer marks a
+// value's own blanks at either end with an escape.
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Takes the first line off text; a line ends with LF, CR LF or CR alone.
+std::string_view NextLine(std::string_view& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        const std::string_view line = text;
+        text = {};
+        return line;
+    }
+    const std::string_view line = text.substr(0, end);
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
+    return line;
+}
 } // namespace
 
 namespace ConfFile {
@@ -189,25 +218,23 @@ std::string Encode(const Values& values) {
 Values Decode(std::string_view text) {
     Values values;
     std::string section;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    while (!text.empty()) {
+        const std::string_view line = Trimmed(NextLine(text));
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            section = DecodeKey(line.substr(1, line.size() - 2));
+            section = DecodeKey(Trimmed(line.substr(1, line.size() - 2)));
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || equals == 0)
+        const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(line.substr(0, equals));
+        if (key.empty())
             continue;
-        std::string key = DecodeKey(line.substr(0, equals));
-        std::string path = section.empty() || section == "General" ? key : section + "/" + key;
-        values[std::move(path)] = DecodeValue(line.substr(equals + 1));
+        std::string name = DecodeKey(key);
+        std::string path = section.empty() || section == "General" ? name : section + "/" + name;
+        values[std::move(path)] = DecodeValue(Trimmed(line.substr(equals + 1)));
     }
     return values;
 }

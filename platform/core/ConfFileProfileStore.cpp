@@ -2,32 +2,93 @@
 
 #include "AtomicFile.h"
 
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string PathOf(const std::string& section, const std::string& key) {
     return section + "/" + key;
 }
+
+enum class ReadResult { Read, Absent, Unreadable };
+
+// Reads a regular file of at most limit bytes. Opening does not block, so a pipe or a device
+// in the file's place cannot hang the program; it is refused after the open.
+ReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= limit;
+    char block[65536];
+    while (ok) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        text.append(block, static_cast<std::size_t>(got));
+        ok = text.size() <= limit;
+    }
+    ::close(fd);
+    return ok ? ReadResult::Read : ReadResult::Unreadable;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A decimal number with optional blanks around it and an optional sign. A number beyond the
+// 32-bit range reads as the nearest value in range, so a huge count is still "too large".
+bool ParseStoredInt(const std::string& text, int& value) {
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && IsBlank(text[i]))
+        ++i;
+    while (end > i && IsBlank(text[end - 1]))
+        --end;
+    const bool negative = i < end && text[i] == '-';
+    if (i < end && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i == end)
+        return false;
+    long long magnitude = 0;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        if (magnitude < limit)
+            magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
+    }
+    value = static_cast<int>(negative ? -magnitude : magnitude);
+    return true;
+}
 } // namespace
 
 ConfFileProfileStore::ConfFileProfileStore(std::filesystem::path path) : filePath(std::move(path)) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(filePath, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return;
-    std::ifstream file(filePath, std::ios::binary);
-    std::stringstream text;
-    if (file)
-        text << file.rdbuf();
-    if (!file || file.bad() || std::filesystem::is_directory(filePath, error)) {
+    Read();
+}
+
+void ConfFileProfileStore::Read() {
+    switch (ReadRegularFile(filePath, largestReadableFile, textAsRead)) {
+    case ReadResult::Absent:
+        break;
+    case ReadResult::Unreadable:
         // Something is there that cannot be read: it must not be replaced by what this run
         // thinks is a first start, or the messages in it would be lost.
         unreadable = true;
-        return;
+        textAsRead.clear();
+        break;
+    case ReadResult::Read:
+        values = ConfFile::Decode(textAsRead);
+        break;
     }
-    values = ConfFile::Decode(text.str());
 }
 
 const std::string* ConfFileProfileStore::Find(const std::string& section, const std::string& key) const {
@@ -38,19 +99,18 @@ const std::string* ConfFileProfileStore::Find(const std::string& section, const 
 int ConfFileProfileStore::GetProfileInt(const std::string& section, const std::string& key,
                                         int defaultValue) {
     const std::string* text = Find(section, key);
-    if (!text)
-        return defaultValue;
-    // The whole value must be a signed 32-bit decimal number; anything else counts as absent.
     int value = 0;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, value);
-    return error == std::errc() && stop == end ? value : defaultValue;
+    return text && ParseStoredInt(*text, value) ? value : defaultValue;
 }
 
 std::string ConfFileProfileStore::GetProfileString(const std::string& section, const std::string& key,
                                                    const std::string& defaultValue) {
     const std::string* text = Find(section, key);
     return text ? *text : defaultValue;
+}
+
+bool ConfFileProfileStore::HasProfileValue(const std::string& section, const std::string& key) {
+    return Find(section, key) != nullptr;
 }
 
 int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std::string& key, int value) {
@@ -63,13 +123,23 @@ int ConfFileProfileStore::WriteProfileString(const std::string& section, const s
     return 1;
 }
 
+std::filesystem::path ConfFileProfileStore::DamagedCopyName() const {
+    std::filesystem::path name = filePath;
+    name += ".damaged";
+    return name;
+}
+
+void ConfFileProfileStore::KeepDamagedCopy() {
+    if (unreadable)
+        return;
+    // The copy is a file of its own beside the store, never written through a link.
+    ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace);
+}
+
 int ConfFileProfileStore::Commit() {
     if (unreadable)
         return 0;
     std::error_code error;
     std::filesystem::create_directories(filePath.parent_path(), error);
-    if (!ReplaceFileAtomically(filePath, ConfFile::Encode(values)))
-        return 0;
-    RemoveLeftoverTemporaries(filePath, std::chrono::minutes(1));
-    return 1;
+    return ReplaceFileAtomically(filePath, ConfFile::Encode(values)) ? 1 : 0;
 }

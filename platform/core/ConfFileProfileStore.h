@@ -5,13 +5,20 @@
 #include <filesystem>
 
 // The real profile store: one text file per program and user (on Linux
-// ~/.config/<maker>/<application>.conf). It is read once when the store is made; writes
-// collect in memory, and Commit writes the whole file at once, atomically. A file that
-// cannot be read, or a damaged one, reads as far as it makes sense; a commit that cannot
-// reach the disk whole fails and leaves the previous file in place. A file that exists but
-// cannot be read at all is never overwritten: every commit then fails.
+// ~/.config/<maker>/<application>.conf). It has its own codec instead of QSettings because
+// names and texts are byte buffers that must come back byte for byte, also where they are not
+// valid UTF-8, which QSettings would turn into replacement characters.
+//
+// The file is read once when the store is made, and only when it is a regular file of a sane
+// size; writes collect in memory, and Commit writes the whole file at once, atomically,
+// through a symbolic link into its target, keeping the file's permission bits. A commit that
+// cannot reach the disk whole fails and leaves the previous file in place. A file that exists
+// but cannot be read is never overwritten: every commit then fails.
 class ConfFileProfileStore final : public ProfileStore {
 public:
+    // More than a full store (about 140 KB) can ever need.
+    static constexpr std::size_t largestReadableFile = 16 * 1024 * 1024;
+
     explicit ConfFileProfileStore(std::filesystem::path filePath);
 
     int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) override;
@@ -20,13 +27,20 @@ public:
     int WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
+    bool HasProfileValue(const std::string& section, const std::string& key) override;
+    void KeepDamagedCopy() override;
     int Commit() override;
 
     const std::filesystem::path& FileName() const { return filePath; }
+    // Where KeepDamagedCopy puts the file as it was read: beside it, ".damaged" added.
+    std::filesystem::path DamagedCopyName() const;
+    bool Unreadable() const { return unreadable; }
 
 private:
+    void Read();
     const std::string* Find(const std::string& section, const std::string& key) const;
     std::filesystem::path filePath;
+    std::string textAsRead;
     ConfFile::Values values;
     bool unreadable = false;
 };

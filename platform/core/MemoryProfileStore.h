@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 // An in-memory store for tests. It can refuse writes from a chosen write on, or refuse commits.
 class MemoryProfileStore final : public ProfileStore {
@@ -17,6 +18,9 @@ public:
     int WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
+    bool HasProfileValue(const std::string& section, const std::string& key) override { return Has(section, key); }
+    // Records the values as they stand: the state before any repair was written.
+    void KeepDamagedCopy() override { damagedCopies.push_back(values); }
     int Commit() override;
 
     void Set(const std::string& section, const std::string& key, Value value);
@@ -31,6 +35,7 @@ public:
     bool refuseCommit = false;
     int writeCount = 0;
     int commitCount = 0;
+    std::vector<std::map<Key, Value>> damagedCopies;
 
 private:
     bool Refuses(const std::string& key);

@@ -19,6 +19,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 const char* kSaveError = "Error in saving message data.";
@@ -183,24 +186,224 @@ TEST(ConfFileStore, UnreadableFileIsNeverOverwritten) {
     EXPECT_TRUE(QFileInfo(file.path).isSymLink());
 }
 
-TEST(ConfFileStore, CommitClearsTemporariesLeftByAKilledWriter) {
+TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
+    struct Row {
+        const char* name;
+        bool stale;
+        bool survives;
+    };
+    const Row rows[] = {
+        {"Dazuvuz.conf.backup", true, true},
+        {"Dazuvuz.conf.2025v1", true, true},
+        {"Dazuvuz.conf.a1B2c3", true, true},
+        {".Dazuvuz.conf.a1B2c3", true, true},
+        {"Dazuvuz.conf.damaged", true, true},
+        {".Dazuvuz.conf.partial-", true, true},
+        {".Dazuvuz.conf.partial-a1B2c", true, true},
+        {".Dazuvuz.conf.partial-a1B2c3d", true, true},
+        {".Dazuvuz.conf.partial-a1B-c3", true, true},
+        {".Other.conf.partial-a1B2c3", true, true},
+        {".Dazuvuz.conf.partial-z9Y8x7", false, true}, // a writer may still be at work
+        {".Dazuvuz.conf.partial-a1B2c3", true, false},
+    };
     StoreFile file;
-    const QString stale = file.path + QStringLiteral(".a1B2c3");
-    const QString fresh = file.path + QStringLiteral(".z9Y8x7");
-    for (const QString& name : {stale, fresh}) {
-        QFile leftover(name);
+    for (const Row& row : rows) {
+        QFile leftover(file.dir.filePath(QString::fromUtf8(row.name)));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-        leftover.write("half a file");
+        leftover.write("somebody's bytes");
+        leftover.flush();
+        if (row.stale)
+            leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     }
-    QFile old(stale);
-    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-    old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-    old.close();
     ConfFileProfileStore store(file.path.toStdString());
     store.WriteProfileInt("Configuration", "Tooltips", 1);
     EXPECT_EQ(store.Commit(), 1);
-    EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_TRUE(QFile::exists(fresh)) << "another writer may still be at work";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QFile::exists(file.dir.filePath(QString::fromUtf8(row.name))), row.survives);
+    }
+    // The save itself leaves nothing behind but the store.
+    EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              static_cast<qsizetype>(std::size(rows)) - 1 + 1);
+}
+
+TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const std::string messages = "[Dazuvuzs]\nDazuvuzName0=Tea\nDazuvuzText0=Make tea\nDazuvuzDay0=1\n"
+                                 "DazuvuzMonth0=2\nDazuvuzYear0=2027\nDazuvuzMinute0=5\nDazuvuzHour0=7\n"
+                                 "DazuvuzShowTime0=0\nDazuvuzShowEveryTime0=0\nDazuvuzActive0=1\nShowEveryDay0=0\n";
+    const std::string options =
+        "Activated messages=1\nTooltips=1\nShow warnings=1\nShow minimized=0\n";
+    const Row rows[] = {
+        {"byte-order mark", "\xEF\xBB\xBF[Configuration]\nNumber of messages=1\n" + options + messages},
+        {"blanks around =", "[Configuration]\nNumber of messages = 1\n" + options + messages},
+        {"blanks around the number", "[Configuration]\nNumber of messages=  1  \n" + options + messages},
+        {"plus sign", "[Configuration]\nNumber of messages=+1\n" + options + messages},
+        {"indented lines", "[Configuration]\n  Number of messages=1\n\t" + options + messages},
+        {"comment lines", "; mine\n[Configuration]\n# count\nNumber of messages=1\n" + options + messages},
+        {"repeated section", "[Configuration]\nNumber of messages=1\n[Dazuvuzs]\n[Configuration]\n" + options +
+                                 messages},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreFile file;
+        {
+            QFile out(file.path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(row.text.data(), static_cast<qint64>(row.text.size()));
+        }
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_TRUE(session.prompts.boxes.empty());
+        ASSERT_EQ(session.state.table.count, 1);
+        EXPECT_STREQ(session.state.table.entries[0].name, "Tea");
+        EXPECT_EQ(session.state.table.entries[0].hour, 7);
+    }
+    for (const char* lineEnd : {"\r", "\r\n"}) {
+        SCOPED_TRACE(lineEnd[1] ? "CR LF" : "CR");
+        StoreFile file;
+        std::string text = "[Configuration]\nNumber of messages=1\n" + options + messages;
+        std::string converted;
+        for (char c : text)
+            converted += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+        QFile out(file.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(converted.data(), static_cast<qint64>(converted.size()));
+        out.close();
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_TRUE(session.prompts.boxes.empty());
+        EXPECT_EQ(session.state.table.count, 1);
+        EXPECT_STREQ(session.state.table.entries[0].text, "Make tea");
+    }
+}
+
+TEST(ConfFileStore, ACountThatIsNoUsableNumberIsADamagedStoreKeptBesideIt) {
+    struct Row {
+        const char* count;
+        const char* box;
+    };
+    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+    const char* tooLarge = "Number of saved messages is too large!\nDazuvuz number will be reset to zero!";
+    const Row rows[] = {
+        {"99999999999999999999", tooLarge},
+        {"three", corrupt},
+        {"3x", corrupt},
+        {"", corrupt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        StoreFile file;
+        const std::string text = std::string("[Configuration]\nNumber of messages=") + row.count +
+                                 "\nTooltips=0\nShow warnings=1\nShow minimized=0\n"
+                                 "[Dazuvuzs]\nDazuvuzText0=only copy of my text\n";
+        {
+            QFile out(file.path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text.data(), static_cast<qint64>(text.size()));
+        }
+        Session session;
+        {
+            ConfFileProfileStore store(file.path.toStdString());
+            LoadProfile(session.state, store, session.prompts, session.clock);
+        }
+        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{row.box});
+        EXPECT_EQ(session.state.showTooltips, 0) << "not a first start: the options are read";
+        EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), text);
+        ConfFileProfileStore reread(file.path.toStdString());
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
+    }
+}
+
+TEST(ConfFileStore, ANewerDamagedCopyReplacesTheOlderOne) {
+    StoreFile file;
+    const QString damaged = file.path + QStringLiteral(".damaged");
+    for (const char* count : {"101", "102"}) {
+        const std::string text = std::string("[Configuration]\nNumber of messages=") + count + "\n";
+        QFile out(file.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+        out.close();
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_EQ(ReadAll(damaged).toStdString(), text);
+    }
+    // A sound store makes no copy at all.
+    ASSERT_TRUE(QFile::remove(damaged));
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    EXPECT_FALSE(QFile::exists(damaged));
+}
+
+TEST(ConfFileStore, OnlyARegularFileOfASaneSizeIsRead) {
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+    };
+    const Row rows[] = {
+        {"a pipe", [](const QString& path) { return ::mkfifo(path.toUtf8().constData(), 0600) == 0; }},
+        {"a link to an endless device",
+         [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a file beyond 16 MB",
+         [](const QString& path) {
+             QFile out(path);
+             return out.open(QIODevice::WriteOnly) && out.resize(16 * 1024 * 1024 + 1);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreFile file;
+        ASSERT_TRUE(row.make(file.path));
+        const QFileInfo before(file.path);
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError}) << "the user is told";
+        EXPECT_EQ(session.state.globalError, 1);
+        const QFileInfo after(file.path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size()) << "never overwritten";
+    }
+}
+
+TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
+    StoreFile file;
+    QTemporaryDir dotfiles;
+    const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
+    ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(target, file.path));
+
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    ASSERT_EQ(session.state.table.count, 3);
+    session.state.table.RemoveAt(0);
+    EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
+
+    EXPECT_TRUE(QFileInfo(file.path).isSymLink());
+    EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
+    ConfFileProfileStore reread(target.toStdString());
+    EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
+
+    // A new store is the user's alone.
+    StoreFile fresh;
+    Session first;
+    ConfFileProfileStore created(fresh.path.toStdString());
+    LoadProfile(first.state, created, first.prompts, first.clock);
+    ASSERT_EQ(::stat(fresh.path.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST(DamagedStoreFiles, LoadWithinTheirBuffers) {

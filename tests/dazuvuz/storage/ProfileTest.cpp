@@ -91,17 +91,20 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
         std::vector<std::string> expectBoxes;
         int expectCount;
         bool expectSave;
+        bool expectDamagedCopy = false;
     };
     const Row rows[] = {
         {"hour of message 1 missing",
          [](MemoryProfileStore& s) { s.Erase("Dazuvuzs", "DazuvuzHour1"); },
          {kCorrupt},
          0,
+         true,
          true},
         {"empty text",
          [](MemoryProfileStore& s) { s.Set("Dazuvuzs", "DazuvuzText2", ""); },
          {kCorrupt},
          0,
+         true,
          true},
         {"two corrupt messages, one box",
          [](MemoryProfileStore& s) {
@@ -110,11 +113,19 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
          },
          {kCorrupt},
          0,
+         true,
          true},
         {"101 messages",
          [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", 101); },
          {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"},
          0,
+         true,
+         true},
+        {"count stored but no number",
+         [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", std::string("three")); },
+         {kCorrupt},
+         0,
+         true,
          true},
         {"activation state missing",
          [](MemoryProfileStore& s) { s.Erase("Configuration", "Activated messages"); },
@@ -154,8 +165,13 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
         EXPECT_EQ(store.commitCount, row.expectSave ? 1 : 0);
         EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9),
                   row.expectSave ? row.expectCount : (row.expectCount ? 3 : 0));
-        // Keys of dropped messages stay in the store.
+        // Keys of dropped messages stay in the store, and a copy of the store as it was.
         EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzName0"));
+        ASSERT_EQ(store.damagedCopies.size(), row.expectDamagedCopy ? 1u : 0u);
+        if (row.expectDamagedCopy) {
+            EXPECT_EQ(store.damagedCopies[0].count({"Dazuvuzs", "DazuvuzText0"}), 1u);
+            EXPECT_NE(store.damagedCopies[0].at({"Configuration", "Number of messages"}), MemoryProfileStore::Value(0));
+        }
     }
 }
 
