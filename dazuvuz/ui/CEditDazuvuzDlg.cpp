@@ -58,14 +58,22 @@ CEditDazuvuzDlg::CEditDazuvuzDlg(DazuvuzEntry* editedEntry, int tooltipsEnabled,
 }
 
 void CEditDazuvuzDlg::ConnectFields() {
-    // A text the user did not change keeps its bytes, also those the widgets cannot show.
+    // The copy takes a text whenever it differs from what the copy last held, so a value taken
+    // back is stored too; a text the user never changed keeps its bytes, also those that the
+    // widgets cannot show.
     OnKillFocus(IDC_NAME, [this] {
-        if (GetDlgItemText(IDC_NAME) != shownName)
-            CopyToFixed(editedEntry->name, GetDlgItemText(IDC_NAME));
+        const std::string shown = GetDlgItemText(IDC_NAME);
+        if (shown != nameInCopy) {
+            CopyToFixed(editedEntry->name, shown);
+            nameInCopy = shown;
+        }
     });
     OnKillFocus(IDC_TEXT, [this] {
-        if (GetDlgItemText(IDC_TEXT) != shownText)
-            CopyToFixed(editedEntry->text, ShownToStoredText(GetDlgItemText(IDC_TEXT)));
+        const std::string shown = GetDlgItemText(IDC_TEXT);
+        if (shown != textInCopy) {
+            CopyToFixed(editedEntry->text, ShownToStoredText(shown));
+            textInCopy = shown;
+        }
     });
     for (const NumberField& number : kNumberFields)
         OnKillFocus(number.id, [this, number] { ReadNumber(number.id, number.field); });
@@ -91,8 +99,8 @@ bool CEditDazuvuzDlg::OnInitDialog() {
     Item<QCheckBox>(IDC_EVERY_DAY)->setChecked(editedEntry->everyDay != 0);
     SetDlgItemText(IDC_NAME, editedEntry->name);
     SetDlgItemText(IDC_TEXT, StoredToShownText(editedEntry->text));
-    shownName = GetDlgItemText(IDC_NAME);
-    shownText = GetDlgItemText(IDC_TEXT);
+    nameInCopy = GetDlgItemText(IDC_NAME);
+    textInCopy = GetDlgItemText(IDC_TEXT);
     for (const NumberField& number : kNumberFields)
         SetDlgItemInt(number.id, editedEntry->*number.field);
 

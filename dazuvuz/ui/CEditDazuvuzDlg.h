@@ -25,8 +25,9 @@ private:
     void SetDlgItemInt(int id, std::int32_t value);
 
     ToolTipCtrl toolTip;
-    std::string shownName;
-    std::string shownText;
+    // The controls' texts that stand for what the working copy holds now.
+    std::string nameInCopy;
+    std::string textInCopy;
     int tooltipsEnabled;
     DazuvuzEntry* editedEntry;
 };

@@ -135,3 +135,35 @@ TEST(EditDazuvuzDlg, TooltipsOffKeepsTheToolsRegistered) {
         },
         0);
 }
+
+TEST(EditDazuvuzDlg, AValueTypedAndTakenBackIsWhatTheCopyHolds) {
+    DazuvuzEntry entry = MakeEntry("Dazuvuz 1");
+    CopyToFixed(entry.text, "This is message 1.");
+    const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        const auto retype = [](const QString& text) {
+            QWidget* field = QApplication::focusWidget();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, text);
+        };
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+        key(Qt::Key_Tab); // OK -> Cancel
+        key(Qt::Key_Tab); // -> name
+        ASSERT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NAME));
+        retype(QStringLiteral("Beta"));
+        key(Qt::Key_Tab); // -> text: the name "Beta" is written
+        ASSERT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_TEXT));
+        retype(QStringLiteral("Other text"));
+        key(Qt::Key_Tab, Qt::ShiftModifier); // back to the name: "Other text" is written
+        retype(QStringLiteral("Dazuvuz 1"));
+        key(Qt::Key_Tab);
+        retype(QStringLiteral("This is message 1."));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_NAME));
+        key(Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_STREQ(entry.name, "Dazuvuz 1");
+    EXPECT_STREQ(entry.text, "This is message 1.");
+}
