@@ -86,7 +86,7 @@ void CMainDlg::ConnectHandlers() {
 bool CMainDlg::OnInitDialog() {
     CenterWindow();
     KillTimer(kDueCheckTimer);
-    SetTimer(kDueCheckTimer, 10000);
+    SetTimer(kDueCheckTimer, dueCheckInterval);
     setWindowIcon(LoadIconResource(IDI_PROGRAM));
     List().SetTabStop(DialogUnits(font()).X(230));
     if (!state.globalError) {

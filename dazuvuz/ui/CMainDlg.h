@@ -28,6 +28,8 @@ public:
     ToolTipCtrl& ToolTips() { return toolTip; }
     void SetEditRunner(EditRunner runner) { runEdit = std::move(runner); }
     void SetDisplayRunner(DisplayRunner runner) { runDisplay = std::move(runner); }
+    // The due check's period; set before the dialog is initialised.
+    void SetDueCheckInterval(int milliseconds) { dueCheckInterval = milliseconds; }
 
     int UpdateButtons();
     void ShowDueDazuvuz(DazuvuzEntry& entry);
@@ -72,4 +74,5 @@ private:
     ToolTipCtrl toolTip;
     EditRunner runEdit;
     DisplayRunner runDisplay;
+    int dueCheckInterval = 10000;
 };

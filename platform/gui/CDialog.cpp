@@ -175,7 +175,19 @@ void CDialog::SetTimer(int id, int milliseconds) {
     if (!timer) {
         timer = new QTimer(this);
         timer->setTimerType(Qt::CoarseTimer);
-        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+        // The tick's handler runs from the event queue, after the timer's own signal has
+        // returned: a timer does not fire again while its signal is being handled, and the
+        // handler may open a modal dialog inside which this timer must go on ticking.
+        connect(timer, &QTimer::timeout, this, [this, id] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    const QTimer* running = timers.value(id, nullptr);
+                    if (running && running->isActive())
+                        OnTimer(id);
+                },
+                Qt::QueuedConnection);
+        });
         timers.insert(id, timer);
     }
     timer->start(milliseconds);

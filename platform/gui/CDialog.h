@@ -15,7 +15,8 @@ enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_MINIMIZE = 6, SW_SHOW = 5 
 // A dialog built from its template. DoModal runs it modally and returns the code given to
 // EndDialog (IDOK from the OK button and Enter, IDCANCEL from Cancel, Escape and the close
 // box). Before the dialog ends, the focus leaves the control that holds it, so an edit
-// always reports losing the focus. Timers keep firing in nested modal loops.
+// always reports losing the focus. Timers keep firing in nested modal loops, also in one
+// that their own OnTimer opened.
 class CDialog : public QDialog {
     Q_OBJECT
 public:

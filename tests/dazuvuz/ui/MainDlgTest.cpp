@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -170,5 +171,71 @@ TEST(MainDlg, ADueMessageOpensTheRealDisplayDialogOverTheRestoredWindow) {
     EXPECT_EQ(caption, "Call Anna");
     EXPECT_EQ(text, "About the tickets");
     EXPECT_TRUE(ownerRestored);
+    EXPECT_TRUE(f.dialog->isMinimized());
+}
+
+TEST(MainDlg, TheRealTimerTicksInsideTheDisplayDialogItsTickOpened) {
+    MainDialogFixture f;
+    DazuvuzEntry first = MakeEntry("First", 2026, 3, 1, 12, 0);
+    first.repeatMinutes = 1;
+    f.StoreEntries({first, MakeEntry("Second", 2026, 3, 1, 12, 0)});
+    f.store.Set("Configuration", "Show minimized", 1);
+    f.dialog = std::make_unique<CMainDlg>(f.store, f.prompts, f.clock);
+    f.dialog->SetDueCheckInterval(30);
+    f.dialog->Create();
+    f.dialog->show();
+
+    // What the user does, step by step, from inside whichever modal loop is running.
+    enum Step { WaitForFirst, WaitForNestedTick, WaitForSecond, Done };
+    Step step = WaitForFirst;
+    bool firstReArmedWhileOpen = false;
+    bool secondOpenedAfterFirstClosed = false;
+    QTimer user;
+    user.setInterval(10);
+    QElapsedTimer patience;
+    patience.start();
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* open = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        const QString caption = open ? open->windowTitle() : QString();
+        if (patience.elapsed() > 4000 && step != Done) {
+            // Give up without hanging: close what is open and stop showing.
+            f.dialog->State().messagesActivated = 0;
+            if (open)
+                QTest::keyClick(open, Qt::Key_Escape);
+            step = Done;
+            return;
+        }
+        DazuvuzEntry& firstEntry = f.dialog->State().table.entries[0];
+        switch (step) {
+        case WaitForFirst:
+            if (caption == "First") {
+                f.clock.Advance(61); // the repeat of one minute is due again
+                step = WaitForNestedTick;
+            }
+            break;
+        case WaitForNestedTick:
+            if (caption == "First" && firstEntry.armed) {
+                firstReArmedWhileOpen = true;
+                QTest::keyClick(open, Qt::Key_Escape);
+                step = WaitForSecond;
+            }
+            break;
+        case WaitForSecond:
+            if (caption == "Second") {
+                secondOpenedAfterFirstClosed = true;
+                f.dialog->State().messagesActivated = 0; // nothing more to show
+                QTest::keyClick(open, Qt::Key_Escape);
+                step = Done;
+            }
+            break;
+        case Done:
+            break;
+        }
+    });
+    user.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return step == Done; }, 5000));
+    user.stop();
+    EXPECT_TRUE(firstReArmedWhileOpen) << "no tick ran inside the display dialog";
+    EXPECT_TRUE(secondOpenedAfterFirstClosed);
     EXPECT_TRUE(f.dialog->isMinimized());
 }
