@@ -4,6 +4,7 @@
 #include "ConfFileProfileStore.h"
 #include "ProfileLocation.h"
 #include "QtPrompts.h"
+#include "SingleInstance.h"
 #include "VersionInfo.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,21 @@ bool CDazuvuzApp::InitInstance() {
     QCoreApplication::setApplicationName(application);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionInfo::FileVersion));
 
-    ConfFileProfileStore store(ProfileFilePath(maker, application));
+    const std::filesystem::path storeFile = ProfileFilePath(maker, application);
+    // Two copies on one store would save over each other's changes: a second start only
+    // brings the running copy to the front, without loading or saving anything.
+    SingleInstance instance(QString::fromStdString(storeFile.string()));
+    if (instance.Acquire() == SingleInstance::Start::AlreadyRunning) {
+        instance.ActivateRunningCopy();
+        return false;
+    }
+
+    ConfFileProfileStore store(storeFile);
     QtPrompts prompts;
     SystemClock clock;
     CMainDlg dialog(store, prompts, clock);
     prompts.SetOwner(&dialog);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &dialog, [&dialog] { dialog.BringToFront(); });
     dialog.DoModal();
     return false;
 }

@@ -151,8 +151,7 @@ void CMainDlg::ShowDueDazuvuz(DazuvuzEntry& entry) {
     if (state.globalError)
         return;
     ShowWindow(SW_SHOWNORMAL);
-    raise();
-    activateWindow();
+    BringToFront();
     prompts.DazuvuzBeep(MB_ICONEXCLAMATION);
     runDisplay(entry);
     ShowWindow(SW_MINIMIZE);

@@ -159,6 +159,13 @@ void CDialog::ShowWindow(int command) {
     }
 }
 
+void CDialog::BringToFront() {
+    if (isMinimized() || isHidden())
+        ShowWindow(SW_SHOWNORMAL);
+    raise();
+    activateWindow();
+}
+
 void CDialog::CenterWindow() {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     QRect area;

@@ -43,6 +43,8 @@ public:
     void EnableItem(int id, bool enable);
     void ShowWindow(int command);
     void CenterWindow();
+    // Restores the dialog if it is minimized and makes it the active window.
+    void BringToFront();
     // A rectangle in dialog units, in pixels of this dialog.
     QRect MapDialogRect(int x, int y, int cx, int cy) const { return layout.MapDialogRect(x, y, cx, cy); }
     void SetTimer(int id, int milliseconds);
