@@ -9,12 +9,25 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+// The edit's text, lines joined with "\n". Unlike toPlainText this keeps no-break spaces.
+std::string TextOfLines(const QTextDocument& document) {
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text.toStdString();
+}
+
 Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.style & DialogStyle::SystemMenu)
@@ -128,7 +141,7 @@ std::string CDialog::GetDlgItemText(int id) const {
     if (auto* line = qobject_cast<QLineEdit*>(control))
         return line->text().toStdString();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
-        return edit->toPlainText().toStdString();
+        return TextOfLines(*edit->document());
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->text().toStdString();
     Fail(id, "holds no text");

@@ -167,3 +167,15 @@ TEST(EditDazuvuzDlg, AValueTypedAndTakenBackIsWhatTheCopyHolds) {
     EXPECT_STREQ(entry.name, "Dazuvuz 1");
     EXPECT_STREQ(entry.text, "This is message 1.");
 }
+
+TEST(EditDazuvuzDlg, ATypedNoBreakSpaceStaysOne) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    const QString noBreak(QChar(0x00A0));
+    RunDialog(entry, [&](CEditDazuvuzDlg& dialog) {
+        TypeInto(dialog, IDC_NAME, QStringLiteral("10") + noBreak + QStringLiteral("km"));
+        TypeInto(dialog, IDC_TEXT, QStringLiteral("Run 10") + noBreak + QStringLiteral("km\nthen") + noBreak + QStringLiteral("rest"));
+        PressOk(dialog);
+    });
+    EXPECT_STREQ(entry.name, "10\xC2\xA0km");
+    EXPECT_STREQ(entry.text, "Run 10\xC2\xA0km\r\nthen\xC2\xA0rest");
+}
