@@ -88,7 +88,8 @@ bool CMainDlg::OnInitDialog() {
     KillTimer(kDueCheckTimer);
     SetTimer(kDueCheckTimer, dueCheckInterval);
     setWindowIcon(LoadIconResource(IDI_PROGRAM));
-    List().SetTabStop(DialogUnits(font()).X(230));
+    // In the unit the controls are placed in, so the column lines up as the template means.
+    List().SetTabStop(MapDialogRect(230, 0, 0, 0).x());
     if (!state.globalError) {
         for (int i = 0; i < state.table.count; ++i)
             List().AddString(FormatListLine(state.table.entries[i]));

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,10 +84,8 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     label->setWordWrap(control.cy >= 16);
     label->setAlignment((control.style & ControlStyle::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                         Qt::AlignTop);
-    if (control.style & ControlStyle::Sunken) {
+    if (control.style & ControlStyle::Sunken)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignCenter);
-    }
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -114,8 +113,32 @@ QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     return label;
 }
 
+// A group box as the templates draw it: an etched frame whose top line runs through the
+// middle of the title, and the title exactly as given, its blanks included.
+class TemplateGroupBox final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        if (title().isEmpty())
+            return;
+        const QRect titleArea(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(titleArea, palette().window());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter, title());
+    }
+};
+
 QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent) {
-    auto* box = new QGroupBox(TextOf(control).trimmed(), parent);
+    auto* box = new TemplateGroupBox(TextOf(control), parent);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
