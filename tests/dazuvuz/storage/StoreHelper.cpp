@@ -2,9 +2,12 @@
 //   store_helper loop <file>   saves state 1, 2, 3, ... until it is killed; after its first
 //                              save it creates <file>.first-save
 //   store_helper serve <file>  reads a state number per line, saves it, answers with the number
+//   store_helper open <file>   loads as the program starts, then saves once as a toggled
+//                              option does; prints every box it was shown, one per line
 // State k holds 1 + k % 20 messages, each with the text "state k".
 #include "ConfFileProfileStore.h"
 #include "EntryMaker.h"
+#include "FakeClock.h"
 #include "Profile.h"
 #include "RecordingPrompts.h"
 
@@ -28,11 +31,25 @@ int SaveState(const char* file, long k) {
     RecordingPrompts prompts;
     return SaveProfile(state, store, prompts);
 }
+
+int OpenAndSave(const char* file) {
+    ConfFileProfileStore store(file);
+    DazuvuzState state;
+    RecordingPrompts prompts;
+    FakeClock clock;
+    LoadProfile(state, store, prompts, clock);
+    SaveProfile(state, store, prompts);
+    for (const std::string& text : prompts.Texts())
+        std::cout << text.substr(0, text.find('\n')) << "\n";
+    return 0;
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 3)
         return 2;
+    if (std::strcmp(argv[1], "open") == 0)
+        return OpenAndSave(argv[2]);
     if (std::strcmp(argv[1], "loop") == 0) {
         SaveState(argv[2], 1);
         std::ofstream(std::string(argv[2]) + ".first-save");

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -150,4 +152,56 @@ TEST(StoreProcesses, TwoCopiesSavingAlternatelyLastSaveWins) {
     }
     std::printf("alternate saves 1000 / clean loads with the last save %d\n", cleanLoads);
     EXPECT_EQ(cleanLoads, 1000);
+}
+
+// Root may read and write anything, so these cases run the helper as an ordinary user.
+TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    TemporaryFolder folder;
+    fs::permissions(folder.path, fs::perms(0755));
+    // The helper is copied where that user may run it, whatever folder the build is in.
+    const fs::path helper = folder.path / "store_helper";
+    fs::copy_file(STORE_HELPER, helper);
+    fs::permissions(helper, fs::perms(0755));
+
+    const std::string sound = "[Configuration]\nActivated messages=1\nTooltips=1\nShow warnings=1\n"
+                              "Show minimized=0\nNumber of messages=0\n";
+    struct Row {
+        const char* name;
+        fs::perms fileMode;
+        fs::perms folderMode;
+    };
+    const Row rows[] = {
+        {"store that may not be read", fs::perms(0000), fs::perms(0777)},
+        {"store in a folder that may not be written", fs::perms(0644), fs::perms(0555)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path store = folder.path / row.name / "Dazuvuz.conf";
+        fs::create_directories(store.parent_path());
+        std::ofstream(store) << sound;
+        fs::permissions(store, row.fileMode);
+        fs::permissions(store.parent_path(), row.folderMode);
+
+        const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                                    helper.string() + "' open '" + store.string() + "'";
+        FILE* output = popen(command.c_str(), "r");
+        ASSERT_NE(output, nullptr);
+        std::string said;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, output))
+            said += buffer;
+        EXPECT_EQ(pclose(output), 0);
+
+        // The save at the end of loading and the later one each tell the user once.
+        EXPECT_EQ(said, "Error in saving message data.\nError in saving message data.\n");
+        fs::permissions(store.parent_path(), fs::perms(0755));
+        fs::permissions(store, fs::perms(0644));
+        std::ifstream kept(store);
+        const std::string after((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, sound) << "the store is never overwritten";
+        EXPECT_EQ(std::distance(fs::directory_iterator(store.parent_path()), fs::directory_iterator()), 1)
+            << "nothing left beside it";
+    }
 }
