@@ -61,7 +61,23 @@ void Append(std::vector<std::string>& names, std::string_view relative) {
 }
 } // namespace
 
+namespace {
+bool IsHomeForm(std::string_view path) {
+    return !path.empty() && path[0] == '~' && (path.size() == 1 || IsSeparator(path[1]));
+}
+
+bool IsRootForm(std::string_view path) {
+    return !path.empty() && path[0] == '/' && (path.size() == 1 || !IsSeparator(path[1]));
+}
+} // namespace
+
 std::optional<DrivePath> DriveResolver::Resolve(std::string_view path) const {
+    if (shellForms && (IsHomeForm(path) || IsRootForm(path))) {
+        DrivePath resolved;
+        resolved.drive = path[0] == '~' ? shellForms->homeDrive : shellForms->rootDrive;
+        Append(resolved.names, path.substr(path[0] == '~' ? 1 : 0));
+        return resolved;
+    }
     DrivePath resolved;
     resolved.drive = currentDrive;
     std::string_view rest = path;

@@ -18,10 +18,19 @@ struct DrivePath {
 // Resolves Win32 paths: "X:\a" is absolute on X; "X:" and "X:a" are relative to drive X's
 // current directory; "\a" is on the current drive; anything else is relative to the current
 // directory. "\" and "/" both separate; empty names and "." are skipped, ".." goes up.
+// With shell forms, two paths mean what they mean in a Linux shell: "~" and "~/a" are the
+// home drive's root and below it, and a path that starts with a single "/" is absolute on
+// the root drive.
 class DriveResolver {
 public:
+    struct ShellForms {
+        char homeDrive = 'C';
+        char rootDrive = 'Z';
+    };
+
     char currentDrive = 'C';
     std::map<char, std::vector<std::string>> currentDirectories; // per drive; missing: the root
+    std::optional<ShellForms> shellForms;
 
     std::optional<DrivePath> Resolve(std::string_view path) const;
 };

@@ -28,6 +28,15 @@ public:
     // size: the buffer's size in, the characters needed (NUL included) out; 0 on failure,
     // also when the buffer is too small.
     virtual int GetUserNameA(char* buffer, std::uint32_t* size) = 0;
+
+    // Beyond the Win32 calls, for a desktop that starts programs at log-on from a folder of
+    // desktop entries: that folder as a drive path, created when missing; empty when there is
+    // none that can be used.
+    virtual std::string GetAutostartFolder() = 0;
+    // Writes a small text file whole, replacing an older one; 0 on failure, the old one intact.
+    virtual int WriteTextFile(const std::string& path, const std::string& content) = 0;
+    // The path as the host system names it, for a command line; empty when it has no name there.
+    virtual std::string HostPathName(const std::string& path) = 0;
 };
 
 // Copies value into a Win32-style result buffer: the length copied, or the size needed

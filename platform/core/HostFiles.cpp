@@ -32,39 +32,12 @@ std::vector<std::string> NamesOf(const fs::path& relative) {
     return names;
 }
 
-// Copies source into a new temporary file beside target, then renames it over target.
-bool CopyThroughTemporary(int source, mode_t mode, const fs::path& target) {
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    char block[65536];
-    for (;;) {
-        const ssize_t got = ::read(source, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
-            break;
-        if (!WriteAll(fd, block, static_cast<std::size_t>(got))) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && ::fchmod(fd, mode & 07777) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
-}
 } // namespace
 
 HostFiles::HostFiles() : HostFiles(HomeDirectory()) {}
 
 HostFiles::HostFiles(fs::path homeDirectory) : home(fs::weakly_canonical(homeDirectory)) {
+    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
     FollowCurrentDirectory();
 }
 
@@ -123,17 +96,24 @@ std::uint32_t HostFiles::GetFileAttributesA(const std::string& path) {
 int HostFiles::SetFileAttributesA(const std::string& path, std::uint32_t attributes) {
     const auto host = HostPathOf(path);
     struct stat info {};
-    if (!host || ::stat(host->c_str(), &info) != 0)
+    if (!host || ::lstat(host->c_str(), &info) != 0)
+        return 0;
+    // A link has no attributes of its own here, and its target is not ours to change.
+    if (S_ISLNK(info.st_mode))
         return 0;
     mode_t mode = info.st_mode & 07777;
     if (attributes & FILE_ATTRIBUTE_READONLY)
         mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
     else
         mode |= S_IWUSR;
-    return ::chmod(host->c_str(), mode) == 0 ? 1 : 0;
+    return ::fchmodat(AT_FDCWD, host->c_str(), mode, 0) == 0 ? 1 : 0;
 }
 
 int HostFiles::CreateDirectoryA(const std::string& path) {
+    const auto resolved = resolver.Resolve(path);
+    // A drive's root is the home folder or "/": never made by Setup.
+    if (!resolved || resolved->names.empty())
+        return 0;
     const auto host = HostPathOf(path);
     return host && ::mkdir(host->c_str(), 0755) == 0 ? 1 : 0;
 }
@@ -144,17 +124,20 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
     if (!source || !target)
         return 0;
     struct stat existing {};
-    if (::stat(target->c_str(), &existing) == 0) {
-        // As on the original platform, a read-only destination is not replaced.
-        if (failIfExists || S_ISDIR(existing.st_mode) || !(existing.st_mode & S_IWUSR))
+    if (::lstat(target->c_str(), &existing) == 0) {
+        if (failIfExists || S_ISDIR(existing.st_mode))
+            return 0;
+        // As on the original platform, a read-only destination is not replaced; a link in the
+        // destination's place is replaced itself, its target left alone.
+        if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             return 0;
     }
     const int fd = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     struct stat info {};
-    const bool ok =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && CopyThroughTemporary(fd, info.st_mode, *target);
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    CopyIntoFileAtomically(fd, info.st_mode, *target);
     ::close(fd);
     return ok ? 1 : 0;
 }
@@ -178,4 +161,25 @@ int HostFiles::GetUserNameA(char* buffer, std::uint32_t* size) {
     else if (const char* user = std::getenv("USER"))
         name = user;
     return name.empty() ? 0 : CopyUserName(name, buffer, size);
+}
+
+std::string HostFiles::GetAutostartFolder() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const fs::path config = configHome && *configHome == '/' ? fs::path(configHome) : home / ".config";
+    const fs::path folder = config / "autostart";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error))
+        return {};
+    return DrivePathOf(folder).ToString();
+}
+
+int HostFiles::WriteTextFile(const std::string& path, const std::string& content) {
+    const auto host = HostPathOf(path);
+    return host && ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
+}
+
+std::string HostFiles::HostPathName(const std::string& path) {
+    const auto host = HostPathOf(path);
+    return host ? host->string() : std::string();
 }

@@ -8,7 +8,9 @@
 // The Linux file system seen through drive letters: C: is the user's home directory and Z:
 // the root "/". The current directory is the process's own, on C: when it lies under the
 // home directory, else on Z:. Read-only means the owner cannot write; hidden means the name
-// starts with a dot; no file is a system file.
+// starts with a dot; no file is a system file. Attribute changes never follow a symbolic
+// link, a copy replaces a link in its place, and a drive's root is never created. The desktop's
+// autostart folder is $XDG_CONFIG_HOME/autostart (normally ~/.config/autostart).
 class HostFiles final : public Files {
 public:
     HostFiles();
@@ -21,6 +23,9 @@ public:
     std::uint32_t GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t size) override;
     int GetUserNameA(char* buffer, std::uint32_t* size) override;
+    std::string GetAutostartFolder() override;
+    int WriteTextFile(const std::string& path, const std::string& content) override;
+    std::string HostPathName(const std::string& path) override;
 
     // Where a drive path lies on the host; none for drives other than C: and Z:.
     std::optional<std::filesystem::path> HostPathOf(const std::string& path);

@@ -143,3 +143,30 @@ void MemoryFiles::SetCurrentDirectory(const std::string& path) {
     resolver.currentDirectories[resolved->drive] = resolved->names;
     MakeDirectories(path);
 }
+
+std::string MemoryFiles::GetAutostartFolder() {
+    if (!autostartFolder.empty())
+        MakeDirectories(autostartFolder);
+    return autostartFolder;
+}
+
+int MemoryFiles::WriteTextFile(const std::string& path, const std::string& content) {
+    const auto target = resolver.Resolve(path);
+    if (!target || failWritesTo.count(path) || IsDirectory(path))
+        return 0;
+    const auto parent = target->Parent();
+    if (!parent || !IsDirectory(parent->ToString()))
+        return 0;
+    nodes[KeyOf(*target)] = Node{false, 0, content};
+    return 1;
+}
+
+std::string MemoryFiles::HostPathName(const std::string& path) {
+    const auto resolved = resolver.Resolve(path);
+    if (!resolved)
+        return {};
+    std::string name = std::string("/") + resolved->drive;
+    for (const std::string& part : resolved->names)
+        name += "/" + part;
+    return name;
+}

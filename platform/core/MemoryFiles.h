@@ -19,6 +19,10 @@ public:
     std::uint32_t GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) override;
     std::uint32_t GetSystemDirectoryA(char* buffer, std::uint32_t size) override;
     int GetUserNameA(char* buffer, std::uint32_t* size) override;
+    std::string GetAutostartFolder() override;
+    int WriteTextFile(const std::string& path, const std::string& content) override;
+    // "/<drive>/<names...>": a host name that tests can tell from the drive path.
+    std::string HostPathName(const std::string& path) override;
 
     void AddDrive(char drive);
     // Creates the directory and its parents.
@@ -38,6 +42,9 @@ public:
     bool failSystemDirectory = false;
     bool failUserName = false;
     std::set<std::string> failCopiesTo; // destinations whose copy fails, as given
+    std::set<std::string> failWritesTo; // text files whose write fails, as given
+    // The desktop's autostart folder, made on request; empty: the desktop has none.
+    std::string autostartFolder;
 
 private:
     struct Node {

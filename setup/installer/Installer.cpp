@@ -1,5 +1,6 @@
 #include "Installer.h"
 
+#include "DesktopEntry.h"
 #include "FixedText.h"
 
 #include <cstring>
@@ -9,6 +10,9 @@ namespace {
 constexpr const char* kCopyFailed =
     "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
     "permission to copy this file to the destination directory.";
+
+// "Startmenü", with the ü in UTF-8.
+constexpr const char* kStartMenuGerman = "\\Startmen\xC3\xBC";
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -81,8 +85,9 @@ int Installer::ChooseDirectory() {
         if (directoryDialog.Run(installDir) != IDOK)
             return 0;
         progress.SetPos(20);
+        // One trailing separator goes; "/" separates here as "\" does.
         const std::size_t length = std::strlen(installDir);
-        if (length > 0 && installDir[length - 1] == '\\')
+        if (length > 0 && IsSeparator(installDir[length - 1]))
             installDir[length - 1] = '\0';
 
         const std::string path = installDir;
@@ -202,28 +207,49 @@ bool Installer::IsFolder(const std::string& path) {
 int Installer::CopyToAutostart() {
     if (setupError)
         return 0;
-    std::string startup;
-    const std::string profile = profileDir;
-    if (IsFolder(profile)) {
-        // The start menu's name as a German system spells it, in UTF-8, then the English one.
-        std::string startMenu;
-        if (IsFolder(profile + "\\Startm\xC3\xBCnu"))
-            startMenu = profile + "\\Startm\xC3\xBCnu";
-        else if (IsFolder(profile + "\\Startmenu"))
-            startMenu = profile + "\\Startmenu";
-        if (!startMenu.empty()) {
-            if (IsFolder(startMenu + "\\Startup"))
-                startup = startMenu + "\\Startup";
-            else if (IsFolder(startMenu + "\\Autostart"))
-                startup = startMenu + "\\Autostart";
-        }
-    }
+    std::string startup = FindStartupFolder();
     if (startup.empty()) {
-        prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.",
-                           "Error", MB_ICONEXCLAMATION);
-        return 0;
+        // No startup folder of the old kind: the desktop's own autostart folder is used.
+        startup = files.GetAutostartFolder();
+        if (startup.empty()) {
+            prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.",
+                               "Error", MB_ICONEXCLAMATION);
+            return 0;
+        }
+        return CopyIntoAutostartFolder(startup);
     }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", startup + "\\Dazuvuz.exe", 0)) {
+        Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return 1;
+}
+
+std::string Installer::FindStartupFolder() {
+    const std::string profile = profileDir;
+    if (!IsFolder(profile))
+        return {};
+    // The start menu's name as a German system spells it, in UTF-8, then the English one.
+    std::string startMenu;
+    if (IsFolder(profile + kStartMenuGerman))
+        startMenu = profile + kStartMenuGerman;
+    else if (IsFolder(profile + "\\Startmenu"))
+        startMenu = profile + "\\Startmenu";
+    else
+        return {};
+    if (IsFolder(startMenu + "\\Startup"))
+        return startMenu + "\\Startup";
+    if (IsFolder(startMenu + "\\Autostart"))
+        return startMenu + "\\Autostart";
+    return {};
+}
+
+// The program goes into the folder as into a startup folder, with a desktop entry beside it
+// that starts that copy; a failure of either is a failed copy.
+int Installer::CopyIntoAutostartFolder(const std::string& folder) {
+    const std::string program = folder + "\\Dazuvuz.exe";
+    if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", program, 0) ||
+        !files.WriteTextFile(folder + "\\Dazuvuz.desktop", AutostartDesktopEntry(files.HostPathName(program)))) {
         Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
         return 0;
     }

@@ -35,6 +35,8 @@ private:
     int CopyOneFile(const std::string& name);
     int Warn(const std::string& text, const std::string& title, unsigned style);
     bool IsFolder(const std::string& path);
+    std::string FindStartupFolder();
+    int CopyIntoAutostartFolder(const std::string& folder);
 
     Files& files;
     Prompts& prompts;

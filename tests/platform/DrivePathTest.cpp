@@ -28,3 +28,35 @@ TEST(DriveResolver, ResolvesWin32Paths) {
     }
     EXPECT_FALSE(resolver.Resolve("1:\\x").has_value());
 }
+
+TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
+    DriveResolver resolver;
+    resolver.currentDrive = 'C';
+    resolver.currentDirectories['C'] = {"Downloads"};
+    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
+    struct Row {
+        const char* path;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"~", "C:\\"},
+        {"~/apps/ruvello", "C:\\apps\\ruvello"},
+        {"~\\apps", "C:\\apps"},
+        {"/opt/ruvello", "Z:\\opt\\ruvello"},
+        {"/home/anna/apps", "Z:\\home\\anna\\apps"},
+        {"/", "Z:\\"},
+        {"\\apps", "C:\\apps"},             // a leading backslash keeps its meaning
+        {"//server/share", "C:\\server\\share"}, // so does a doubled slash
+        {"~anna", "C:\\Downloads\\~anna"},   // not a home form: a name
+        {"apps~", "C:\\Downloads\\apps~"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto resolved = resolver.Resolve(row.path);
+        ASSERT_TRUE(resolved.has_value());
+        EXPECT_EQ(resolved->ToString(), row.expected);
+    }
+    resolver.shellForms.reset();
+    EXPECT_EQ(resolver.Resolve("~")->ToString(), "C:\\Downloads\\~") << "only with shell forms";
+    EXPECT_EQ(resolver.Resolve("/opt")->ToString(), "C:\\opt");
+}

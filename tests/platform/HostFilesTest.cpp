@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -106,4 +107,83 @@ TEST_F(HostFilesTest, CopyReplacesAndNeverLeavesHalfAFile) {
     fs::create_directories(home / "Apps" / "Readme.txt");
     Write(home / "Setup" / "Readme.txt", "manual");
     EXPECT_EQ(files.CopyFileA("Readme.txt", "C:\\Apps\\Readme.txt", 0), 0) << "a directory is in the way";
+}
+
+TEST_F(HostFilesTest, LinksAreNeverFollowedToChangeWhatTheyPointAt) {
+    HostFiles files(home);
+    char pattern[] = "/tmp/elsewhereXXXXXX";
+    const fs::path elsewhere = mkdtemp(pattern);
+    Write(elsewhere / "protected.txt", "not Setup's");
+    ::chmod((elsewhere / "protected.txt").c_str(), 0444);
+    fs::create_directories(home / "inst");
+    fs::create_symlink(elsewhere / "protected.txt", home / "inst" / "Readme.txt");
+    Write(home / "Setup" / "Readme.txt", "manual");
+
+    EXPECT_EQ(files.GetFileAttributesA("C:\\inst\\Readme.txt"), FILE_ATTRIBUTE_READONLY) << "as the user sees it";
+    files.SetFileAttributesA("C:\\inst\\Readme.txt", FILE_ATTRIBUTE_NORMAL);
+    struct stat info {};
+    ASSERT_EQ(::stat((elsewhere / "protected.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u) << "the link's target keeps its mode";
+
+    EXPECT_EQ(files.CopyFileA("Readme.txt", "C:\\inst\\Readme.txt", 0), 1);
+    EXPECT_FALSE(fs::is_symlink(home / "inst" / "Readme.txt")) << "the copy replaces the link itself";
+    EXPECT_EQ(Read(home / "inst" / "Readme.txt"), "manual");
+    EXPECT_EQ(Read(elsewhere / "protected.txt"), "not Setup's");
+    fs::permissions(elsewhere / "protected.txt", fs::perms(0644));
+    fs::remove_all(elsewhere);
+}
+
+TEST_F(HostFilesTest, ADrivesRootIsNeverCreated) {
+    HostFiles files(home / "missing-home");
+    EXPECT_EQ(files.CreateDirectoryA("C:\\"), 0);
+    EXPECT_EQ(files.CreateDirectoryA("~"), 0);
+    EXPECT_EQ(files.CreateDirectoryA("Z:\\"), 0);
+    EXPECT_FALSE(fs::exists(home / "missing-home"));
+}
+
+TEST_F(HostFilesTest, ACopyKilledHalfwayIsClearedAtTheNextCopyIntoThatFolder) {
+    HostFiles files(home);
+    Write(home / "Setup" / "Dazuvuz.exe", "program");
+    fs::create_directories(home / "inst");
+    struct Row {
+        const char* name;
+        bool survives;
+    };
+    const Row rows[] = {
+        {".Dazuvuz.exe.partial-a1B2c3", false}, // a copy of ours, killed
+        {".Dazuvuz.exe.a1B2c3", true},          // not our name shape
+        {"Dazuvuz.exe.backup", true},
+        {".Readme.txt.partial-a1B2c3", true},   // belongs to the other file's copy
+    };
+    for (const Row& row : rows) {
+        Write(home / "inst" / row.name, "half");
+        const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        fs::last_write_time(home / "inst" / row.name, hourAgo);
+    }
+    EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", "C:\\inst\\Dazuvuz.exe", 0), 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(fs::exists(home / "inst" / row.name), row.survives);
+    }
+}
+
+TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {
+    HostFiles files(home);
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = previous ? previous : "";
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(files.GetAutostartFolder(), "C:\\.config\\autostart");
+    EXPECT_TRUE(fs::is_directory(home / ".config" / "autostart"));
+    setenv("XDG_CONFIG_HOME", (home / "cfg").c_str(), 1);
+    EXPECT_EQ(files.GetAutostartFolder(), "C:\\cfg\\autostart");
+    Write(home / "blocked", "a file where the folder would be");
+    setenv("XDG_CONFIG_HOME", (home / "blocked").c_str(), 1);
+    EXPECT_EQ(files.GetAutostartFolder(), "") << "no folder that can be used";
+    EXPECT_EQ(files.WriteTextFile("C:\\cfg\\autostart\\x.desktop", "entry"), 1);
+    EXPECT_EQ(Read(home / "cfg" / "autostart" / "x.desktop"), "entry");
+    EXPECT_EQ(files.HostPathName("C:\\cfg\\autostart\\x.desktop"), (home / "cfg" / "autostart" / "x.desktop").string());
+    if (previous)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }

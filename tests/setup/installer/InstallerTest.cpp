@@ -1,3 +1,4 @@
+#include "DesktopEntry.h"
 #include "InstallerHarness.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,20 @@ TEST(ChooseDirectory, Paths) {
          {kNotExisting},
          {"D:\\a", "D:\\a\\b", "D:\\a\\b\\c"},
          {"C:\\Program Files\\Ruvello"}},
+        {"a trailing slash goes like a trailing backslash",
+         {"C:/inst/"},
+         {IDYES},
+         1,
+         {kNotExisting},
+         {"C:\\inst"},
+         {"C:\\Program Files\\Ruvello"}},
+        {"a single slash is empty",
+         {"/"},
+         {},
+         0,
+         {"Destination directory is empty!"},
+         {},
+         {"C:\\Program Files\\Ruvello", ""}},
         {"a drive that does not exist",
          {"Q:\\x"},
          {IDYES},
@@ -312,7 +327,8 @@ TEST(CopyFiles, MissingSourceFilesAreNamed) {
 
 TEST(CopyToAutostart, FindsTheStartupFolder) {
     const std::string profile = "C:\\WINNT\\system32\\Profiles\\anna";
-    const std::string startmenu = profile + "\\Startm\xC3\xBCnu";
+    // Spelt here on its own, so that a misspelling on either side fails.
+    const std::string startmenu = profile + "\\" + reinterpret_cast<const char*>(u8"Startmenü");
     struct Row {
         const char* name;
         std::vector<std::string> folders;
@@ -366,4 +382,70 @@ TEST(CopyToAutostart, ReplacesSilentlyFromTheFileBesideSetup) {
     EXPECT_EQ(h.installer.CopyToAutostart(), 0);
     EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{kCopyFailed});
     EXPECT_EQ(h.prompts.beeps.size(), 1u);
+}
+
+TEST(CopyToAutostart, WithoutAStartupFolderTheDesktopsAutostartFolderIsUsed) {
+    const std::string folder = "C:\\.config\\autostart";
+    struct Row {
+        const char* name;
+        std::string autostartFolder;
+        std::string failingCopy;
+        std::string failingWrite;
+        int expectResult;
+        std::vector<std::string> expectBoxes;
+    };
+    const Row rows[] = {
+        {"copy and entry", folder, "", "", 1, {}},
+        {"the program cannot be copied", folder, folder + "\\Dazuvuz.exe", "", 0, {kCopyFailed}},
+        {"the entry cannot be written", folder, "", folder + "\\Dazuvuz.desktop", 0, {kCopyFailed}},
+        {"no autostart folder either", "", "", "", 0, {kNotIdentified}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InstallerHarness h;
+        h.installer.Initialise();
+        h.files.autostartFolder = row.autostartFolder;
+        if (!row.failingCopy.empty())
+            h.files.failCopiesTo.insert(row.failingCopy);
+        if (!row.failingWrite.empty())
+            h.files.failWritesTo.insert(row.failingWrite);
+        EXPECT_EQ(h.installer.CopyToAutostart(), row.expectResult);
+        EXPECT_EQ(h.prompts.Texts(), row.expectBoxes);
+        EXPECT_EQ(h.prompts.beeps.size(), row.expectBoxes == std::vector<std::string>{kCopyFailed} ? 1u : 0u);
+        if (row.expectResult == 1) {
+            EXPECT_EQ(h.files.ReadFile(folder + "\\Dazuvuz.exe"), "program");
+            EXPECT_EQ(h.files.ReadFile(folder + "\\Dazuvuz.desktop"),
+                      "[Desktop Entry]\nType=Application\nName=Dazuvuz\n"
+                      "Comment=Pops up your reminder messages when they are due\n"
+                      "Exec=\"/C/.config/autostart/Dazuvuz.exe\"\nIcon=net.ruvello.Dazuvuz\n"
+                      "Terminal=false\nX-GNOME-Autostart-enabled=true\n");
+        }
+    }
+    // A startup folder of the old kind still comes first.
+    InstallerHarness h;
+    h.installer.Initialise();
+    h.files.autostartFolder = folder;
+    h.files.MakeDirectories("C:\\WINNT\\system32\\Profiles\\anna\\Startmenu\\Startup");
+    EXPECT_EQ(h.installer.CopyToAutostart(), 1);
+    EXPECT_FALSE(h.files.IsDirectory(folder));
+}
+
+TEST(DesktopEntry, ExecQuotesEveryPathAsTheFormatWants) {
+    struct Row {
+        const char* path;
+        const char* exec;
+    };
+    const Row rows[] = {
+        {"/home/anna/.config/autostart/Dazuvuz.exe", "\"/home/anna/.config/autostart/Dazuvuz.exe\""},
+        {"/home/anna/My Apps/Dazuvuz.exe", "\"/home/anna/My Apps/Dazuvuz.exe\""},
+        {"/h/a\"b", "\"/h/a\\\\\"b\""},
+        {"/h/$HOME`x`", "\"/h/\\\\$HOME\\\\`x\\\\`\""},
+        {"/h/back\\slash", "\"/h/back\\\\\\\\slash\""},
+        {"/h/100%", "\"/h/100%%\""},
+        {"/h/new\nline", "\"/h/new\\nline\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(ExecArgument(row.path), row.exec);
+    }
 }
