@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -26,10 +28,15 @@ struct Folder {
 };
 
 // Runs the helper, as another user when asked; returns what it printed.
+enum class As { ThisUser, OrdinaryUser };
+enum class Autostart { No, Yes };
+
 std::string Install(const fs::path& helper, const fs::path& home, const fs::path& start, const std::string& typed,
-                    bool asOrdinaryUser) {
-    std::string command = asOrdinaryUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+                    As user, Autostart autostart = Autostart::No) {
+    std::string command = user == As::OrdinaryUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     command += "'" + helper.string() + "' '" + home.string() + "' '" + start.string() + "' '" + typed + "'";
+    if (autostart == Autostart::Yes)
+        command += " autostart";
     FILE* output = popen(command.c_str(), "r");
     std::string said;
     char buffer[512];
@@ -70,7 +77,7 @@ TEST(InstallOnHostFiles, LinuxPathsGoWhereAShellWouldPutThem) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
-        const std::string said = Install(setup.helper, setup.home, setup.downloads, row.typed, false);
+        const std::string said = Install(setup.helper, setup.home, setup.downloads, row.typed, As::ThisUser);
         EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nchosen 1 copied 1\n");
         EXPECT_TRUE(fs::is_regular_file(row.expectFolder / "Dazuvuz.exe"));
         EXPECT_TRUE(fs::is_regular_file(row.expectFolder / "Readme.txt"));
@@ -94,13 +101,64 @@ TEST(InstallOnHostFiles, AsAnOrdinaryUserRefusedFoldersAreReportedAndNothingIsLe
     fs::permissions(setup.home / "locked", fs::perms(0555));
 
     const std::string created =
-        Install(setup.helper, setup.home, setup.downloads, "~/locked/new/ruvello", true);
+        Install(setup.helper, setup.home, setup.downloads, "~/locked/new/ruvello", As::OrdinaryUser);
     EXPECT_EQ(created, "Destination directory does not exist! Should it be created?\n"
                        "Error in creating directory!\nchosen 0 copied 0\n");
     EXPECT_FALSE(fs::exists(setup.home / "locked" / "new"));
 
-    const std::string copied = Install(setup.helper, setup.home, setup.downloads, "~/locked/inst", true);
+    const std::string copied = Install(setup.helper, setup.home, setup.downloads, "~/locked/inst", As::OrdinaryUser);
     EXPECT_EQ(copied, "Directory '~/locked/inst' already exists. Continue installation anyway?\n"
                       "Error in copying file!\nchosen 1 copied 0\n");
     EXPECT_TRUE(fs::is_empty(setup.home / "locked" / "inst")) << "no half file, no temporary";
+}
+
+// The entry that Setup leaves in the desktop's autostart folder, started as the desktop starts
+// it at log-on, runs the copied program on the same store as the installed one.
+TEST(InstallOnHostFiles, TheAutostartEntryStartsTheReminderOnItsStore) {
+    Installation setup;
+    fs::copy_file(DAZUVUZ_EXE, setup.downloads / "Dazuvuz.exe", fs::copy_options::overwrite_existing);
+    const fs::path config = setup.folder.path / "config";
+    const fs::path autostart = config / "autostart";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", setup.folder.path.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    const std::string said =
+        Install(setup.helper, setup.home, setup.downloads, "~/apps/ruvello", As::ThisUser, Autostart::Yes);
+    EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 autostart 1\n");
+    ASSERT_TRUE(fs::is_regular_file(autostart / "Dazuvuz.exe"));
+    ASSERT_TRUE(fs::is_regular_file(autostart / "Dazuvuz.desktop"));
+#ifdef DESKTOP_FILE_VALIDATE
+    EXPECT_EQ(std::system((std::string(DESKTOP_FILE_VALIDATE) + " '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()), 0);
+#endif
+#ifdef GIO
+    EXPECT_EQ(std::system((std::string(GIO) + " launch '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()), 0);
+    // The started copy holds the store's lock; the program file it runs is the autostart copy.
+    const fs::path lock = config / "Ruvello by Brannik" / "Dazuvuz.conf.lock";
+    pid_t holder = 0;
+    for (int wait = 0; wait < 100 && holder == 0; ++wait) {
+        std::ifstream(lock) >> holder;
+        if (holder == 0)
+            usleep(100000);
+    }
+    ASSERT_GT(holder, 0) << "the entry did not start the program";
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(holder) + "/exe"), autostart / "Dazuvuz.exe");
+    // The installed program finds the same store, held by the running copy, and ends at once.
+    const int installedStart = std::system(("timeout 10 '" + (setup.home / "apps" / "ruvello" / "Dazuvuz.exe").string() + "'").c_str());
+    EXPECT_EQ(installedStart, 0);
+    kill(holder, SIGKILL);
+#else
+    GTEST_SKIP() << "gio is not installed: the entry was not started";
+#endif
+    // A second run replaces both silently.
+    std::ofstream(autostart / "Dazuvuz.desktop") << "older entry";
+    const std::string again =
+        Install(setup.helper, setup.home, setup.downloads, "~/apps/ruvello", As::ThisUser, Autostart::Yes);
+    EXPECT_EQ(again, "Directory '~/apps/ruvello' already exists. Continue installation anyway?\n"
+                     "File 'Dazuvuz.exe' already exists.\nFile 'Readme.txt' already exists.\n"
+                     "chosen 1 copied 1 autostart 1\n");
+    std::ifstream entry(autostart / "Dazuvuz.desktop");
+    std::string firstLine;
+    std::getline(entry, firstLine);
+    EXPECT_EQ(firstLine, "[Desktop Entry]");
 }
