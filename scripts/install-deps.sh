@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool strace imagemagick fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev
-  libcanberra-dev sound-theme-freedesktop
-  appstream desktop-file-utils lintian dpkg-dev fakeroot
+  libcanberra-dev sound-theme-freedesktop libxcb1-dev
+  appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot
 )
 
 missing=()

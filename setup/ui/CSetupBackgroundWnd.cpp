@@ -1,11 +1,13 @@
 #include "CSetupBackgroundWnd.h"
 
 #include "BackgroundPicture.h"
+#include "WindowManagerHints.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QScreen>
 
@@ -26,15 +28,23 @@ CSetupBackgroundWnd::CSetupBackgroundWnd(QSize size)
     DrawPicture();
 }
 
+// Drawn in the screen's own pixels, also where the desktop scales windows up: one line per
+// screen row, and a banner as sharp as any other text.
 void CSetupBackgroundWnd::DrawPicture() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(screenSize) * ratio).toSize();
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.save();
+    painter.scale(1.0 / ratio, 1.0 / ratio);
+    for (int y = 0; y < pixels.height(); ++y) {
+        painter.setPen(QPen(QColor(0, 0, BackgroundBlue(y, pixels.height())), 0));
+        painter.drawLine(0, y, pixels.width(), y);
+    }
+    painter.restore();
     const int cx = screenSize.width();
     const int cy = screenSize.height();
-    picture = QPixmap(screenSize);
-    QPainter painter(&picture);
-    for (int y = 0; y < cy; ++y) {
-        painter.setPen(QPen(QColor(0, 0, BackgroundBlue(y, cy)), 1));
-        painter.drawLine(0, y, cx, y);
-    }
     const QString banner = QString::fromStdString(BackgroundBanner());
     const QFontMetrics metrics(QApplication::font());
     const int width = metrics.horizontalAdvance(banner);
@@ -43,11 +53,19 @@ void CSetupBackgroundWnd::DrawPicture() {
     painter.setPen(QColor(200, 200, 0));
     painter.drawText(QRect(cx - width, cy - 2 * height, width, height),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, banner);
+    painter.end();
+    picture = QPixmap::fromImage(image);
 }
 
 void CSetupBackgroundWnd::CreateFullScreen() {
     setGeometry(QRect(QPoint(0, 0), screenSize));
     showFullScreen();
+}
+
+void CSetupBackgroundWnd::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Its title is empty; Qt would show the program's name there.
+    QMetaObject::invokeMethod(this, [this] { SetExactWindowTitle(this, QByteArray()); }, Qt::QueuedConnection);
 }
 
 void CSetupBackgroundWnd::paintEvent(QPaintEvent*) {

@@ -4,6 +4,8 @@
 #include "FixedText.h"
 #include "SetupResources.h"
 
+#include "WindowManagerHints.h"
+
 #include <QCloseEvent>
 
 CSetupDlg::CSetupDlg(QWidget* parent) : CDialog(SetupTemplate(), parent) {
@@ -32,6 +34,19 @@ bool CSetupDlg::OnInitDialog() {
 
 void CSetupDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
+}
+
+void CSetupDlg::showEvent(QShowEvent* event) {
+    CDialog::showEvent(event);
+    // Once the window is mapped: a window manager reads the frame request then.
+    QMetaObject::invokeMethod(this, [this] { RequestFixedTitledFrame(this); }, Qt::QueuedConnection);
+}
+
+// Minimized, the dialog would leave nothing but the background on the screen, with no way back.
+void CSetupDlg::changeEvent(QEvent* event) {
+    CDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(this, [this] { BringToFront(); }, Qt::QueuedConnection);
 }
 
 CSetupAboutDlg::CSetupAboutDlg(QWidget* parent) : CDialog(SetupAboutTemplate(), parent) {}

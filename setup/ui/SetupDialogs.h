@@ -4,8 +4,8 @@
 
 #include <QLabel>
 
-// The start dialog: Start, Cancel and About. Commands from the window manager (close, move)
-// have no effect on it.
+// The start dialog: Start, Cancel and About. It asks the window manager for a frame without
+// commands; any command that still arrives (close, minimize) has no effect on it.
 class CSetupDlg : public CDialog {
     Q_OBJECT
 public:
@@ -15,6 +15,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QLabel* promptText = nullptr;

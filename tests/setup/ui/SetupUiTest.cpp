@@ -95,6 +95,37 @@ TEST(Background, BannerEndsAtTheRightEdgeOneLineAboveTheBottom) {
     EXPECT_LT(lowest, 768 - lineHeight);
 }
 
+// Also run at double scale: the picture then has twice the rows, one colour each.
+TEST(Background, DrawnAtTheScreensRealPixels) {
+    const QSize screen(1200, 240); // wide enough that the banner leaves the left edge free
+    CSetupBackgroundWnd background(screen);
+    const qreal ratio = background.devicePixelRatioF();
+    const QImage picture = background.Picture().toImage();
+    EXPECT_EQ(picture.size(), (QSizeF(screen) * ratio).toSize());
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    for (int y = 0; y < picture.height(); ++y)
+        ASSERT_EQ(picture.pixelColor(1, y), QColor(0, 0, BackgroundBlue(y, picture.height()))) << y;
+}
+
+TEST(SetupDlg, AMinimizedStartDialogComesBackAndOffersNoCommands) {
+    CSetupDlg start(nullptr);
+    const Qt::WindowFlags flags = start.windowFlags();
+    for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint}) {
+        EXPECT_FALSE(flags.testFlag(hint)) << hint;
+    }
+    bool restored = false;
+    QTimer::singleShot(0, [&] {
+        start.showMinimized();
+        restored = QTest::qWaitFor([&] { return !start.isMinimized() && start.isVisible(); }, 2000);
+        start.close(); // ignored, as the window manager's close is
+        EXPECT_TRUE(start.isVisible());
+        QTest::keyClick(&start, Qt::Key_Escape);
+    });
+    EXPECT_EQ(start.DoModal(), IDCANCEL);
+    EXPECT_TRUE(restored);
+}
+
 TEST(InstallDirDlg, TakesAtMost199BytesWhenTheEditLosesTheFocus) {
     char path[200] = "C:\\Program Files\\Ruvello";
     CInstallDirDlg dialog(path, nullptr);

@@ -1,0 +1,62 @@
+#include "WindowManagerHints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef DAZUVUZ_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// The Motif hints that window managers read for a window's frame.
+constexpr std::uint32_t kHintsFunctions = 1u << 0;
+constexpr std::uint32_t kHintsDecorations = 1u << 1;
+constexpr std::uint32_t kDecorationBorder = 1u << 1;
+constexpr std::uint32_t kDecorationTitle = 1u << 3;
+} // namespace
+
+void RequestFixedTitledFrame(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->windowHandle())
+        return;
+    const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+    // Functions listed as none: no move, resize, minimize, maximize or close.
+    const std::uint32_t value[5] = {kHintsFunctions | kHintsDecorations, 0, kDecorationBorder | kDecorationTitle, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hints, hints,
+                        32, 5, value);
+    xcb_flush(connection);
+}
+
+void SetExactWindowTitle(QWidget* window, const QByteArray& title) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->windowHandle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto length = static_cast<std::uint32_t>(title.size());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, length,
+                        title.constData());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_NAME"),
+                        Atom(connection, "UTF8_STRING"), 8, length, title.constData());
+    xcb_flush(connection);
+}
+#else
+void RequestFixedTitledFrame(QWidget*) {}
+void SetExactWindowTitle(QWidget*, const QByteArray&) {}
+#endif
