@@ -32,7 +32,8 @@ bool CDazuvuzApp::InitInstance() {
     SystemClock clock;
     CMainDlg dialog(store, prompts, clock);
     prompts.SetOwner(&dialog);
-    QObject::connect(&instance, &SingleInstance::activationRequested, &dialog, [&dialog] { dialog.BringToFront(); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &dialog,
+                     [&dialog] { dialog.BringToFront(); });
     dialog.DoModal();
     return false;
 }

@@ -33,7 +33,8 @@ void SyncDirectory(const fs::path& directory) {
 class Temporary {
 public:
     explicit Temporary(const fs::path& target)
-        : target(target), name((target.parent_path() / (TemporaryPrefix(target.filename().string()) + "XXXXXX")).string()) {
+        : target(target),
+          name((target.parent_path() / (TemporaryPrefix(target.filename().string()) + "XXXXXX")).string()) {
         fd = ::mkostemp(name.data(), O_CLOEXEC);
         opened = fd >= 0;
     }

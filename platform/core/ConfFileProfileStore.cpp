@@ -23,7 +23,8 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Absent : ReadResult::Unreadable;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= limit;
+    bool ok =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= limit;
     char block[65536];
     while (ok) {
         const ssize_t got = ::read(fd, block, sizeof block);

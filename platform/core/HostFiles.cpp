@@ -136,8 +136,8 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
     if (fd < 0)
         return 0;
     struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                    CopyIntoFileAtomically(fd, info.st_mode, *target);
+    const bool ok =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && CopyIntoFileAtomically(fd, info.st_mode, *target);
     ::close(fd);
     return ok ? 1 : 0;
 }

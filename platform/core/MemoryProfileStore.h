@@ -18,7 +18,9 @@ public:
     int WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
-    bool HasProfileValue(const std::string& section, const std::string& key) override { return Has(section, key); }
+    bool HasProfileValue(const std::string& section, const std::string& key) override {
+        return Has(section, key);
+    }
     // Records the values as they stand: the state before any repair was written.
     void KeepDamagedCopy() override { damagedCopies.push_back(values); }
     int Commit() override;

@@ -130,7 +130,8 @@ protected:
         painter.drawRect(frame.adjusted(1, 1, 0, 0));
         if (title().isEmpty())
             return;
-        const QRect titleArea(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()), metrics.height());
+        const QRect titleArea(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()),
+                              metrics.height());
         painter.fillRect(titleArea, palette().window());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter, title());

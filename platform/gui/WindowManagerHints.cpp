@@ -38,9 +38,10 @@ void RequestFixedTitledFrame(QWidget* window) {
         return;
     const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
     // Functions listed as none: no move, resize, minimize, maximize or close.
-    const std::uint32_t value[5] = {kHintsFunctions | kHintsDecorations, 0, kDecorationBorder | kDecorationTitle, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hints, hints,
-                        32, 5, value);
+    const std::uint32_t value[5] = {kHintsFunctions | kHintsDecorations, 0,
+                                    kDecorationBorder | kDecorationTitle, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hints,
+                        hints, 32, 5, value);
     xcb_flush(connection);
 }
 

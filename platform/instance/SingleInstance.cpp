@@ -2,11 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
-#include <QElapsedTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -39,7 +39,8 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& storeFile)
-    : lockFileName(storeFile + QStringLiteral(".lock")), serverName(ServerNameFor(storeFile)), lock(lockFileName) {
+    : lockFileName(storeFile + QStringLiteral(".lock")), serverName(ServerNameFor(storeFile)),
+      lock(lockFileName) {
     // A running copy holds its lock however long it runs; only a dead holder makes it stale.
     lock.setStaleLockTime(0);
     server.setSocketOptions(QLocalServer::UserAccessOption);

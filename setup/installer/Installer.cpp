@@ -249,7 +249,8 @@ std::string Installer::FindStartupFolder() {
 int Installer::CopyIntoAutostartFolder(const std::string& folder) {
     const std::string program = folder + "\\Dazuvuz.exe";
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", program, 0) ||
-        !files.WriteTextFile(folder + "\\Dazuvuz.desktop", AutostartDesktopEntry(files.HostPathName(program)))) {
+        !files.WriteTextFile(folder + "\\Dazuvuz.desktop",
+                             AutostartDesktopEntry(files.HostPathName(program)))) {
         Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
         return 0;
     }

@@ -65,7 +65,8 @@ void CSetupBackgroundWnd::CreateFullScreen() {
 void CSetupBackgroundWnd::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Its title is empty; Qt would show the program's name there.
-    QMetaObject::invokeMethod(this, [this] { SetExactWindowTitle(this, QByteArray()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { SetExactWindowTitle(this, QByteArray()); }, Qt::QueuedConnection);
 }
 
 void CSetupBackgroundWnd::paintEvent(QPaintEvent*) {

@@ -39,14 +39,16 @@ void CSetupDlg::closeEvent(QCloseEvent* event) {
 void CSetupDlg::showEvent(QShowEvent* event) {
     CDialog::showEvent(event);
     // Once the window is mapped: a window manager reads the frame request then.
-    QMetaObject::invokeMethod(this, [this] { RequestFixedTitledFrame(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RequestFixedTitledFrame(this); }, Qt::QueuedConnection);
 }
 
 // Minimized, the dialog would leave nothing but the background on the screen, with no way back.
 void CSetupDlg::changeEvent(QEvent* event) {
     CDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QMetaObject::invokeMethod(this, [this] { BringToFront(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { BringToFront(); }, Qt::QueuedConnection);
 }
 
 CSetupAboutDlg::CSetupAboutDlg(QWidget* parent) : CDialog(SetupAboutTemplate(), parent) {}

@@ -45,9 +45,9 @@ TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
         {"/opt/ruvello", "Z:\\opt\\ruvello"},
         {"/home/anna/apps", "Z:\\home\\anna\\apps"},
         {"/", "Z:\\"},
-        {"\\apps", "C:\\apps"},             // a leading backslash keeps its meaning
+        {"\\apps", "C:\\apps"},                  // a leading backslash keeps its meaning
         {"//server/share", "C:\\server\\share"}, // so does a doubled slash
-        {"~anna", "C:\\Downloads\\~anna"},   // not a home form: a name
+        {"~anna", "C:\\Downloads\\~anna"},       // not a home form: a name
         {"apps~", "C:\\Downloads\\apps~"},
     };
     for (const Row& row : rows) {

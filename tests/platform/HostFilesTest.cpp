@@ -119,7 +119,8 @@ TEST_F(HostFilesTest, LinksAreNeverFollowedToChangeWhatTheyPointAt) {
     fs::create_symlink(elsewhere / "protected.txt", home / "inst" / "Readme.txt");
     Write(home / "Setup" / "Readme.txt", "manual");
 
-    EXPECT_EQ(files.GetFileAttributesA("C:\\inst\\Readme.txt"), FILE_ATTRIBUTE_READONLY) << "as the user sees it";
+    EXPECT_EQ(files.GetFileAttributesA("C:\\inst\\Readme.txt"), FILE_ATTRIBUTE_READONLY)
+        << "as the user sees it";
     files.SetFileAttributesA("C:\\inst\\Readme.txt", FILE_ATTRIBUTE_NORMAL);
     struct stat info {};
     ASSERT_EQ(::stat((elsewhere / "protected.txt").c_str(), &info), 0);
@@ -153,7 +154,7 @@ TEST_F(HostFilesTest, ACopyKilledHalfwayIsClearedAtTheNextCopyIntoThatFolder) {
         {".Dazuvuz.exe.partial-a1B2c3", false}, // a copy of ours, killed
         {".Dazuvuz.exe.a1B2c3", true},          // not our name shape
         {"Dazuvuz.exe.backup", true},
-        {".Readme.txt.partial-a1B2c3", true},   // belongs to the other file's copy
+        {".Readme.txt.partial-a1B2c3", true}, // belongs to the other file's copy
     };
     for (const Row& row : rows) {
         Write(home / "inst" / row.name, "half");
@@ -181,7 +182,8 @@ TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {
     EXPECT_EQ(files.GetAutostartFolder(), "") << "no folder that can be used";
     EXPECT_EQ(files.WriteTextFile("C:\\cfg\\autostart\\x.desktop", "entry"), 1);
     EXPECT_EQ(Read(home / "cfg" / "autostart" / "x.desktop"), "entry");
-    EXPECT_EQ(files.HostPathName("C:\\cfg\\autostart\\x.desktop"), (home / "cfg" / "autostart" / "x.desktop").string());
+    EXPECT_EQ(files.HostPathName("C:\\cfg\\autostart\\x.desktop"),
+              (home / "cfg" / "autostart" / "x.desktop").string());
     if (previous)
         setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
     else

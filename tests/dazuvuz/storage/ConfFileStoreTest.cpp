@@ -193,16 +193,11 @@ TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
         bool survives;
     };
     const Row rows[] = {
-        {"Dazuvuz.conf.backup", true, true},
-        {"Dazuvuz.conf.2025v1", true, true},
-        {"Dazuvuz.conf.a1B2c3", true, true},
-        {".Dazuvuz.conf.a1B2c3", true, true},
-        {"Dazuvuz.conf.damaged", true, true},
-        {".Dazuvuz.conf.partial-", true, true},
-        {".Dazuvuz.conf.partial-a1B2c", true, true},
-        {".Dazuvuz.conf.partial-a1B2c3d", true, true},
-        {".Dazuvuz.conf.partial-a1B-c3", true, true},
-        {".Other.conf.partial-a1B2c3", true, true},
+        {"Dazuvuz.conf.backup", true, true},           {"Dazuvuz.conf.2025v1", true, true},
+        {"Dazuvuz.conf.a1B2c3", true, true},           {".Dazuvuz.conf.a1B2c3", true, true},
+        {"Dazuvuz.conf.damaged", true, true},          {".Dazuvuz.conf.partial-", true, true},
+        {".Dazuvuz.conf.partial-a1B2c", true, true},   {".Dazuvuz.conf.partial-a1B2c3d", true, true},
+        {".Dazuvuz.conf.partial-a1B-c3", true, true},  {".Other.conf.partial-a1B2c3", true, true},
         {".Dazuvuz.conf.partial-z9Y8x7", false, true}, // a writer may still be at work
         {".Dazuvuz.conf.partial-a1B2c3", true, false},
     };
@@ -213,7 +208,8 @@ TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
         leftover.write("somebody's bytes");
         leftover.flush();
         if (row.stale)
-            leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+            leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime);
     }
     ConfFileProfileStore store(file.path.toStdString());
     store.WriteProfileInt("Configuration", "Tooltips", 1);
@@ -232,11 +228,11 @@ TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
         const char* name;
         std::string text;
     };
-    const std::string messages = "[Dazuvuzs]\nDazuvuzName0=Tea\nDazuvuzText0=Make tea\nDazuvuzDay0=1\n"
-                                 "DazuvuzMonth0=2\nDazuvuzYear0=2027\nDazuvuzMinute0=5\nDazuvuzHour0=7\n"
-                                 "DazuvuzShowTime0=0\nDazuvuzShowEveryTime0=0\nDazuvuzActive0=1\nShowEveryDay0=0\n";
-    const std::string options =
-        "Activated messages=1\nTooltips=1\nShow warnings=1\nShow minimized=0\n";
+    const std::string messages =
+        "[Dazuvuzs]\nDazuvuzName0=Tea\nDazuvuzText0=Make tea\nDazuvuzDay0=1\n"
+        "DazuvuzMonth0=2\nDazuvuzYear0=2027\nDazuvuzMinute0=5\nDazuvuzHour0=7\n"
+        "DazuvuzShowTime0=0\nDazuvuzShowEveryTime0=0\nDazuvuzActive0=1\nShowEveryDay0=0\n";
+    const std::string options = "Activated messages=1\nTooltips=1\nShow warnings=1\nShow minimized=0\n";
     const Row rows[] = {
         {"byte-order mark", "\xEF\xBB\xBF[Configuration]\nNumber of messages=1\n" + options + messages},
         {"blanks around =", "[Configuration]\nNumber of messages = 1\n" + options + messages},
@@ -244,8 +240,8 @@ TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
         {"plus sign", "[Configuration]\nNumber of messages=+1\n" + options + messages},
         {"indented lines", "[Configuration]\n  Number of messages=1\n\t" + options + messages},
         {"comment lines", "; mine\n[Configuration]\n# count\nNumber of messages=1\n" + options + messages},
-        {"repeated section", "[Configuration]\nNumber of messages=1\n[Dazuvuzs]\n[Configuration]\n" + options +
-                                 messages},
+        {"repeated section",
+         "[Configuration]\nNumber of messages=1\n[Dazuvuzs]\n[Configuration]\n" + options + messages},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

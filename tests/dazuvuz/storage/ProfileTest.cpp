@@ -170,7 +170,8 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
         ASSERT_EQ(store.damagedCopies.size(), row.expectDamagedCopy ? 1u : 0u);
         if (row.expectDamagedCopy) {
             EXPECT_EQ(store.damagedCopies[0].count({"Dazuvuzs", "DazuvuzText0"}), 1u);
-            EXPECT_NE(store.damagedCopies[0].at({"Configuration", "Number of messages"}), MemoryProfileStore::Value(0));
+            EXPECT_NE(store.damagedCopies[0].at({"Configuration", "Number of messages"}),
+                      MemoryProfileStore::Value(0));
         }
     }
 }

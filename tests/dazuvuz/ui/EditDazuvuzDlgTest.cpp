@@ -173,7 +173,9 @@ TEST(EditDazuvuzDlg, ATypedNoBreakSpaceStaysOne) {
     const QString noBreak(QChar(0x00A0));
     RunDialog(entry, [&](CEditDazuvuzDlg& dialog) {
         TypeInto(dialog, IDC_NAME, QStringLiteral("10") + noBreak + QStringLiteral("km"));
-        TypeInto(dialog, IDC_TEXT, QStringLiteral("Run 10") + noBreak + QStringLiteral("km\nthen") + noBreak + QStringLiteral("rest"));
+        TypeInto(dialog, IDC_TEXT,
+                 QStringLiteral("Run 10") + noBreak + QStringLiteral("km\nthen") + noBreak +
+                     QStringLiteral("rest"));
         PressOk(dialog);
     });
     EXPECT_STREQ(entry.name, "10\xC2\xA0km");

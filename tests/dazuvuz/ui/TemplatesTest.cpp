@@ -68,7 +68,8 @@ TEST(Templates, GroupBoxesTabStopAndMessageTextLookAsTheTemplatesSay) {
         int line = 0; // the frame's top line, as found left of the title
         while (line < picture.height() && picture.pixel(2, line) == background)
             ++line;
-        EXPECT_LT(line, box->fontMetrics().height() * scale) << "the frame starts beside the title, not below it";
+        EXPECT_LT(line, box->fontMetrics().height() * scale)
+            << "the frame starts beside the title, not below it";
         // Along that line the frame's colour stops where the title starts and comes back after
         // it: the gap is as wide as the title, blanks included.
         const QRgb frame = picture.pixel(2, line);
@@ -79,7 +80,8 @@ TEST(Templates, GroupBoxesTabStopAndMessageTextLookAsTheTemplatesSay) {
         while (titleEnd < picture.width() && picture.pixel(titleEnd, line) != frame)
             ++titleEnd;
         EXPECT_LT(titleEnd, picture.width() - 2) << "the line goes on right of the title";
-        EXPECT_NEAR((titleEnd - titleStart) / scale, box->fontMetrics().horizontalAdvance(QStringLiteral(" Date ")), 3)
+        EXPECT_NEAR((titleEnd - titleStart) / scale,
+                    box->fontMetrics().horizontalAdvance(QStringLiteral(" Date ")), 3)
             << "the gap is the title with its blanks";
     }
 

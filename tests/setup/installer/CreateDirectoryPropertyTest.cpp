@@ -64,7 +64,8 @@ TEST(ChooseDirectoryProperty, CreatesOnlyAlongTheTypedPath) {
         for (int i = 0; i < length; ++i)
             typed += pieces[random() % std::size(pieces)];
         SCOPED_TRACE(typed);
-        const bool creatable = Creatable(typed) && h.files.GetFileAttributesA(typed) == INVALID_FILE_ATTRIBUTES;
+        const bool creatable =
+            Creatable(typed) && h.files.GetFileAttributesA(typed) == INVALID_FILE_ATTRIBUTES;
         h.Type(typed);
         h.prompts.answers = {IDYES, IDYES};
         const int result = h.installer.ChooseDirectory();

@@ -31,9 +31,10 @@ struct Folder {
 enum class As { ThisUser, OrdinaryUser };
 enum class Autostart { No, Yes };
 
-std::string Install(const fs::path& helper, const fs::path& home, const fs::path& start, const std::string& typed,
-                    As user, Autostart autostart = Autostart::No) {
-    std::string command = user == As::OrdinaryUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+std::string Install(const fs::path& helper, const fs::path& home, const fs::path& start,
+                    const std::string& typed, As user, Autostart autostart = Autostart::No) {
+    std::string command =
+        user == As::OrdinaryUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     command += "'" + helper.string() + "' '" + home.string() + "' '" + start.string() + "' '" + typed + "'";
     if (autostart == Autostart::Yes)
         command += " autostart";
@@ -106,7 +107,8 @@ TEST(InstallOnHostFiles, AsAnOrdinaryUserRefusedFoldersAreReportedAndNothingIsLe
                        "Error in creating directory!\nchosen 0 copied 0\n");
     EXPECT_FALSE(fs::exists(setup.home / "locked" / "new"));
 
-    const std::string copied = Install(setup.helper, setup.home, setup.downloads, "~/locked/inst", As::OrdinaryUser);
+    const std::string copied =
+        Install(setup.helper, setup.home, setup.downloads, "~/locked/inst", As::OrdinaryUser);
     EXPECT_EQ(copied, "Directory '~/locked/inst' already exists. Continue installation anyway?\n"
                       "Error in copying file!\nchosen 1 copied 0\n");
     EXPECT_TRUE(fs::is_empty(setup.home / "locked" / "inst")) << "no half file, no temporary";
@@ -125,14 +127,20 @@ TEST(InstallOnHostFiles, TheAutostartEntryStartsTheReminderOnItsStore) {
 
     const std::string said =
         Install(setup.helper, setup.home, setup.downloads, "~/apps/ruvello", As::ThisUser, Autostart::Yes);
-    EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 autostart 1\n");
+    EXPECT_EQ(said,
+              "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 autostart 1\n");
     ASSERT_TRUE(fs::is_regular_file(autostart / "Dazuvuz.exe"));
     ASSERT_TRUE(fs::is_regular_file(autostart / "Dazuvuz.desktop"));
 #ifdef DESKTOP_FILE_VALIDATE
-    EXPECT_EQ(std::system((std::string(DESKTOP_FILE_VALIDATE) + " '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()), 0);
+    EXPECT_EQ(std::system(
+                  (std::string(DESKTOP_FILE_VALIDATE) + " '" + (autostart / "Dazuvuz.desktop").string() + "'")
+                      .c_str()),
+              0);
 #endif
 #ifdef GIO
-    EXPECT_EQ(std::system((std::string(GIO) + " launch '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()), 0);
+    EXPECT_EQ(std::system(
+                  (std::string(GIO) + " launch '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()),
+              0);
     // The started copy holds the store's lock; the program file it runs is the autostart copy.
     const fs::path lock = config / "Ruvello by Brannik" / "Dazuvuz.conf.lock";
     pid_t holder = 0;
@@ -144,7 +152,8 @@ TEST(InstallOnHostFiles, TheAutostartEntryStartsTheReminderOnItsStore) {
     ASSERT_GT(holder, 0) << "the entry did not start the program";
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(holder) + "/exe"), autostart / "Dazuvuz.exe");
     // The installed program finds the same store, held by the running copy, and ends at once.
-    const int installedStart = std::system(("timeout 10 '" + (setup.home / "apps" / "ruvello" / "Dazuvuz.exe").string() + "'").c_str());
+    const int installedStart = std::system(
+        ("timeout 10 '" + (setup.home / "apps" / "ruvello" / "Dazuvuz.exe").string() + "'").c_str());
     EXPECT_EQ(installedStart, 0);
     kill(holder, SIGKILL);
 #else
