@@ -35,6 +35,13 @@ struct StoreFile {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Dazuvuz.conf"));
 
+    // The store file as a user or an editor left it.
+    void Write(const std::string& text) const {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    }
+
     void CopyFixture(const char* name) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/") + QString::fromUtf8(name), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -45,6 +52,12 @@ struct Session {
     DazuvuzState state;
     RecordingPrompts prompts;
     FakeClock clock;
+
+    // A start of the program over the store file at path.
+    void Load(const QString& path) {
+        ConfFileProfileStore store(path.toStdString());
+        LoadProfile(state, store, prompts, clock);
+    }
 };
 } // namespace
 
@@ -246,14 +259,9 @@ TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         StoreFile file;
-        {
-            QFile out(file.path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(row.text.data(), static_cast<qint64>(row.text.size()));
-        }
+        file.Write(row.text);
         Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
+        session.Load(file.path);
         EXPECT_TRUE(session.prompts.boxes.empty());
         ASSERT_EQ(session.state.table.count, 1);
         EXPECT_STREQ(session.state.table.entries[0].name, "Tea");
@@ -266,13 +274,9 @@ TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
         std::string converted;
         for (char c : text)
             converted += c == '\n' ? std::string(lineEnd) : std::string(1, c);
-        QFile out(file.path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(converted.data(), static_cast<qint64>(converted.size()));
-        out.close();
+        file.Write(converted);
         Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
+        session.Load(file.path);
         EXPECT_TRUE(session.prompts.boxes.empty());
         EXPECT_EQ(session.state.table.count, 1);
         EXPECT_STREQ(session.state.table.entries[0].text, "Make tea");
@@ -298,16 +302,9 @@ TEST(ConfFileStore, ACountThatIsNoUsableNumberIsADamagedStoreKeptBesideIt) {
         const std::string text = std::string("[Configuration]\nNumber of messages=") + row.count +
                                  "\nTooltips=0\nShow warnings=1\nShow minimized=0\n"
                                  "[Dazuvuzs]\nDazuvuzText0=only copy of my text\n";
-        {
-            QFile out(file.path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(text.data(), static_cast<qint64>(text.size()));
-        }
+        file.Write(text);
         Session session;
-        {
-            ConfFileProfileStore store(file.path.toStdString());
-            LoadProfile(session.state, store, session.prompts, session.clock);
-        }
+        session.Load(file.path);
         EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{row.box});
         EXPECT_EQ(session.state.showTooltips, 0) << "not a first start: the options are read";
         EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), text);
@@ -321,20 +318,15 @@ TEST(ConfFileStore, ANewerDamagedCopyReplacesTheOlderOne) {
     const QString damaged = file.path + QStringLiteral(".damaged");
     for (const char* count : {"101", "102"}) {
         const std::string text = std::string("[Configuration]\nNumber of messages=") + count + "\n";
-        QFile out(file.path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.data(), static_cast<qint64>(text.size()));
-        out.close();
+        file.Write(text);
         Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
+        session.Load(file.path);
         EXPECT_EQ(ReadAll(damaged).toStdString(), text);
     }
     // A sound store makes no copy at all.
     ASSERT_TRUE(QFile::remove(damaged));
     Session session;
-    ConfFileProfileStore store(file.path.toStdString());
-    LoadProfile(session.state, store, session.prompts, session.clock);
+    session.Load(file.path);
     EXPECT_FALSE(QFile::exists(damaged));
 }
 
@@ -359,8 +351,7 @@ TEST(ConfFileStore, OnlyARegularFileOfASaneSizeIsRead) {
         ASSERT_TRUE(row.make(file.path));
         const QFileInfo before(file.path);
         Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
+        session.Load(file.path);
         EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError}) << "the user is told";
         EXPECT_EQ(session.state.globalError, 1);
         const QFileInfo after(file.path);

@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "Profile.h"
 #include "RecordingPrompts.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-struct TemporaryFolder {
-    fs::path path;
-    TemporaryFolder() {
-        char pattern[] = "/tmp/storeprocXXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TemporaryFolder() { fs::remove_all(path); }
-};
-
 // Loads the store; returns the state number all messages agree on, 0 for an empty first
 // start, or -1 when the store is not one of the saved states.
 long LoadedState(const fs::path& file, std::string& problem) {
@@ -159,7 +151,6 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
     if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
         GTEST_SKIP() << "needs root and setpriv to act as another user";
     TemporaryFolder folder;
-    fs::permissions(folder.path, fs::perms(0755));
     // The helper is copied where that user may run it, whatever folder the build is in.
     const fs::path helper = folder.path / "store_helper";
     fs::copy_file(STORE_HELPER, helper);

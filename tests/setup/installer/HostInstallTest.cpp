@@ -1,5 +1,6 @@
 #include "HostFiles.h"
 #include "InstallerHarness.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Folder {
-    fs::path path;
-    Folder() {
-        char pattern[] = "/tmp/installXXXXXX";
-        path = mkdtemp(pattern);
-        fs::permissions(path, fs::perms(0755));
-    }
-    ~Folder() {
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(path, error))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(path, error);
-    }
-};
-
 // Runs the helper, as another user when asked; returns what it printed.
 enum class As { ThisUser, OrdinaryUser };
 enum class Autostart { No, Yes };
@@ -49,7 +35,7 @@ std::string Install(const fs::path& helper, const fs::path& home, const fs::path
 }
 
 struct Installation {
-    Folder folder;
+    TemporaryFolder folder{"install"};
     fs::path home = folder.path / "home";
     fs::path downloads = home / "Downloads";
     fs::path helper = folder.path / "install_helper";
@@ -92,7 +78,6 @@ TEST(InstallOnHostFiles, AsAnOrdinaryUserRefusedFoldersAreReportedAndNothingIsLe
     if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
         GTEST_SKIP() << "needs root and setpriv to act as another user";
     Installation setup;
-    fs::permissions(setup.folder.path, fs::perms(0755));
     for (const auto& entry : fs::recursive_directory_iterator(setup.home))
         fs::permissions(entry.path(), fs::is_directory(entry) ? fs::perms(0755) : fs::perms(0644));
     fs::permissions(setup.home, fs::perms(0755));
