@@ -38,7 +38,13 @@ start_and_wait() {
   t0=$(date +%s%N)
   "$program" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name "^$title$" >/dev/null 2>&1; do sleep 0.005; done
+  until xdotool search --onlyvisible --name "^$title$" >/dev/null 2>&1; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "error: $program ended before its window appeared." >&2
+      exit 1
+    fi
+    sleep 0.005
+  done
   t1=$(date +%s%N)
   elapsed=$(((t1 - t0) / 1000000))
 }

@@ -3,7 +3,9 @@
 start_virtual_display() {
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  # -noreset: without it the server resets whenever its last client leaves, and a program
+  # that connects during the reset fails to start.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   virtual_display_pid=$!
   for _ in $(seq 100); do
     [[ -s "$number_file" ]] && break
