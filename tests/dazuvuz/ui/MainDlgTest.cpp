@@ -1,11 +1,13 @@
 #include "FixedText.h"
 #include "MainDialogFixture.h"
+#include "QtPrompts.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -238,4 +240,47 @@ TEST(MainDlg, TheRealTimerTicksInsideTheDisplayDialogItsTickOpened) {
     EXPECT_TRUE(firstReArmedWhileOpen) << "no tick ran inside the display dialog";
     EXPECT_TRUE(secondOpenedAfterFirstClosed);
     EXPECT_TRUE(f.dialog->isMinimized());
+}
+
+// An error box that a tick raises while the window is minimized runs its own modal loop; the
+// ticks inside it run the show pass, so a message that falls due meanwhile is shown over it.
+TEST(MainDlg, TicksInsideAnErrorBoxOfTheDueCheckShowWhatFallsDue) {
+    MainDialogFixture f;
+    DazuvuzEntry expired = MakeEntry("Expired", 2026, 2, 1, 12, 0);
+    expired.showDays = 1;
+    f.StoreEntries({expired, MakeEntry("Due", 2026, 3, 1, 12, 0)});
+    f.store.Set("Configuration", "Show minimized", 1);
+    f.store.refuseCommit = true; // the expiry's save fails and raises the error box
+    QtPrompts prompts;
+    CMainDlg dialog(f.store, prompts, f.clock);
+    prompts.SetOwner(&dialog);
+    std::vector<std::string> shown;
+    bool shownOverTheBox = false;
+    dialog.SetDisplayRunner([&](const DazuvuzEntry& entry) {
+        shown.push_back(entry.name);
+        shownOverTheBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+    });
+    dialog.SetDueCheckInterval(30);
+    dialog.Create();
+    dialog.show();
+
+    QString boxText;
+    QElapsedTimer patience;
+    patience.start();
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxText = box->text();
+        if (!shown.empty() || patience.elapsed() > 3000)
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    user.start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.State().globalError != 0; }, 5000));
+    user.stop();
+    EXPECT_EQ(boxText, QStringLiteral("Error in saving message data."));
+    EXPECT_EQ(shown, std::vector<std::string>{"Due"});
+    EXPECT_TRUE(shownOverTheBox);
+    EXPECT_EQ(dialog.State().table.entries[0].active, 0) << "the expired message was switched off";
 }
