@@ -1,7 +1,9 @@
 #include "CTime.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -41,10 +43,17 @@ bool Pack(int year, int month, int day, int hour, int minute, int second, std::u
     return true;
 }
 
+// A field shifted by offset, held within int: stored values may lie anywhere in int's range.
+int Shifted(int value, int offset) {
+    const long long shifted = static_cast<long long>(value) - offset;
+    return static_cast<int>(
+        std::clamp<long long>(shifted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::int64_t MakeTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
+    fields.tm_year = Shifted(year, 1900);
+    fields.tm_mon = Shifted(month, 1);
     fields.tm_mday = day;
     fields.tm_hour = hour;
     fields.tm_min = minute;

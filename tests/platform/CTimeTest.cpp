@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(CTimeSpan, ComponentsTruncateTowardZero) {
     struct Row {
         const char* name;
@@ -68,4 +70,14 @@ TEST(CTime, RememberedConversionsFollowAChangeOfZone) {
     TimeZoneGuard zone("UTC");
     EXPECT_EQ(CTime(2026, 7, 1, 12, 0, 0).GetTime(), berlin + 2 * 3600);
     EXPECT_EQ(CTime(berlin).GetLocal().hour, 10);
+}
+
+// A store may hold any 32-bit number in a date field; converting it must not overflow.
+TEST(CTime, FieldsAtTheEndsOfTheIntRangeConvertInOrder) {
+    const TimeZoneGuard zone("UTC");
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    EXPECT_LT(CTime(lowest, lowest, 1, 0, 0, 0).GetTime(), CTime(1970, 1, 1, 0, 0, 0).GetTime());
+    EXPECT_GT(CTime(highest, 1, 1, 0, 0, 0).GetTime(), CTime(9999, 12, 31, 23, 59, 0).GetTime());
+    EXPECT_EQ(CTime(2026, 13, 1, 0, 0, 0).GetTime(), CTime(2027, 1, 1, 0, 0, 0).GetTime()) << "normalised";
 }
