@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,33 +43,21 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
     return ok ? ReadResult::Read : ReadResult::Unreadable;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A decimal number with optional blanks around it and an optional sign. A number beyond the
-// 32-bit range reads as the nearest value in range, so a huge count is still "too large".
-bool ParseStoredInt(const std::string& text, int& value) {
-    std::size_t i = 0;
-    std::size_t end = text.size();
-    while (i < end && IsBlank(text[i]))
-        ++i;
-    while (end > i && IsBlank(text[end - 1]))
-        --end;
-    const bool negative = i < end && text[i] == '-';
-    if (i < end && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    if (i == end)
+// A decimal number with an optional sign ("+3" is 3; blanks around it were trimmed when the
+// file was read). A number beyond the 32-bit range reads as the nearest value in range, so a
+// huge count is still "too large".
+bool ParseStoredInt(std::string_view text, int& value) {
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    long long number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (stop != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
         return false;
-    long long magnitude = 0;
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        if (magnitude < limit)
-            magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
-    }
-    value = static_cast<int>(negative ? -magnitude : magnitude);
+    if (error == std::errc::result_out_of_range)
+        number =
+            text[0] == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
     return true;
 }
 } // namespace

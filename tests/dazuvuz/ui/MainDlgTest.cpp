@@ -1,12 +1,12 @@
 #include "FixedText.h"
 #include "MainDialogFixture.h"
+#include "ModalUser.h"
 #include "QtPrompts.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -188,55 +188,43 @@ TEST(MainDlg, TheRealTimerTicksInsideTheDisplayDialogItsTickOpened) {
     f.dialog->show();
 
     // What the user does, step by step, from inside whichever modal loop is running.
-    enum Step { WaitForFirst, WaitForNestedTick, WaitForSecond, Done };
+    enum Step { WaitForFirst, WaitForNestedTick, WaitForSecond };
     Step step = WaitForFirst;
     bool firstReArmedWhileOpen = false;
     bool secondOpenedAfterFirstClosed = false;
-    QTimer user;
-    user.setInterval(10);
-    QElapsedTimer patience;
-    patience.start();
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* open = qobject_cast<CDialog*>(QApplication::activeModalWidget());
-        const QString caption = open ? open->windowTitle() : QString();
-        if (patience.elapsed() > 4000 && step != Done) {
-            // Give up without hanging: close what is open and stop showing.
-            f.dialog->State().messagesActivated = 0;
-            if (open)
-                QTest::keyClick(open, Qt::Key_Escape);
-            step = Done;
-            return;
-        }
-        DazuvuzEntry& firstEntry = f.dialog->State().table.entries[0];
-        switch (step) {
-        case WaitForFirst:
-            if (caption == "First") {
-                f.clock.Advance(61); // the repeat of one minute is due again
-                step = WaitForNestedTick;
-            }
-            break;
-        case WaitForNestedTick:
-            if (caption == "First" && firstEntry.armed) {
-                firstReArmedWhileOpen = true;
-                QTest::keyClick(open, Qt::Key_Escape);
-                step = WaitForSecond;
-            }
-            break;
-        case WaitForSecond:
-            if (caption == "Second") {
+    const auto closeAndStopShowing = [&](QWidget* open) {
+        f.dialog->State().messagesActivated = 0;
+        if (open)
+            QTest::keyClick(open, Qt::Key_Escape);
+    };
+    const bool finished = ActAsUser(
+        [&](QWidget* open) {
+            const QString caption = open ? open->windowTitle() : QString();
+            switch (step) {
+            case WaitForFirst:
+                if (caption == "First") {
+                    f.clock.Advance(61); // the repeat of one minute is due again
+                    step = WaitForNestedTick;
+                }
+                return false;
+            case WaitForNestedTick:
+                if (caption == "First" && f.dialog->State().table.entries[0].armed) {
+                    firstReArmedWhileOpen = true;
+                    QTest::keyClick(open, Qt::Key_Escape);
+                    step = WaitForSecond;
+                }
+                return false;
+            case WaitForSecond:
+                if (caption != "Second")
+                    return false;
                 secondOpenedAfterFirstClosed = true;
-                f.dialog->State().messagesActivated = 0; // nothing more to show
-                QTest::keyClick(open, Qt::Key_Escape);
-                step = Done;
+                closeAndStopShowing(open);
+                return true;
             }
-            break;
-        case Done:
-            break;
-        }
-    });
-    user.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return step == Done; }, 5000));
-    user.stop();
+            return false;
+        },
+        closeAndStopShowing);
+    EXPECT_TRUE(finished);
     EXPECT_TRUE(firstReArmedWhileOpen) << "no tick ran inside the display dialog";
     EXPECT_TRUE(secondOpenedAfterFirstClosed);
     EXPECT_TRUE(f.dialog->isMinimized());
@@ -265,20 +253,21 @@ TEST(MainDlg, TicksInsideAnErrorBoxOfTheDueCheckShowWhatFallsDue) {
     dialog.show();
 
     QString boxText;
-    QElapsedTimer patience;
-    patience.start();
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        boxText = box->text();
-        if (!shown.empty() || patience.elapsed() > 3000)
+    const auto answer = [&](QWidget* open) {
+        if (auto* box = qobject_cast<QMessageBox*>(open))
             QTest::keyClick(box, Qt::Key_Return);
-    });
-    user.start(10);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.State().globalError != 0; }, 5000));
-    user.stop();
+    };
+    ActAsUser(
+        [&](QWidget* open) {
+            if (auto* box = qobject_cast<QMessageBox*>(open)) {
+                boxText = box->text();
+                if (!shown.empty())
+                    answer(box);
+            }
+            return dialog.State().globalError != 0;
+        },
+        answer, 3000);
+    EXPECT_EQ(dialog.State().globalError, 1);
     EXPECT_EQ(boxText, QStringLiteral("Error in saving message data."));
     EXPECT_EQ(shown, std::vector<std::string>{"Due"});
     EXPECT_TRUE(shownOverTheBox);
