@@ -25,13 +25,14 @@ void FillTable(DazuvuzTable& table, bool everyDay) {
 }
 
 void Tick(benchmark::State& state, bool everyDay) {
-    DazuvuzTable table;
-    FillTable(table, everyDay);
+    DazuvuzState reminder;
+    FillTable(reminder.table, everyDay);
+    reminder.messagesActivated = 1;
     SystemLikeClock clock;
-    int lastDay = clock.Now().GetDay();
+    reminder.lastDay = clock.Now().GetDay();
     DueCheckOperations operations{[](DazuvuzEntry&) {}, [] {}};
     for (auto _ : state) {
-        CheckDueDazuvuzs(table, true, 1, 0, clock, lastDay, operations);
+        CheckDueDazuvuzs(reminder, true, clock, operations);
         benchmark::ClobberMemory();
     }
 }

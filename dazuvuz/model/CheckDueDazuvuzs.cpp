@@ -68,13 +68,13 @@ void RearmPass(DazuvuzTable& table, const Clock& clock, int& lastDay) {
 }
 } // namespace
 
-void CheckDueDazuvuzs(DazuvuzTable& table, bool minimized, int messagesActivated, int globalError,
-                      const Clock& clock, int& lastDay, const DueCheckOperations& operations) {
-    if (globalError || !messagesActivated)
+void CheckDueDazuvuzs(DazuvuzState& state, bool minimized, const Clock& clock,
+                      const DueCheckOperations& operations) {
+    if (state.globalError || !state.messagesActivated)
         return;
     if (minimized) {
-        for (int i = 0; i < table.count; ++i)
-            ShowPassStep(table.entries[i], clock, operations);
+        for (int i = 0; i < state.table.count; ++i)
+            ShowPassStep(state.table.entries[i], clock, operations);
     }
-    RearmPass(table, clock, lastDay);
+    RearmPass(state.table, clock, state.lastDay);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "Clock.h"
-#include "DazuvuzTable.h"
+#include "DazuvuzState.h"
 
 #include <functional>
 
@@ -11,9 +11,11 @@ struct DueCheckOperations {
     std::function<void()> save;
 };
 
-// One tick of the due check: shows due entries (only while minimized), expires dated entries
-// whose period is over (then saves), and re-arms shown entries. Entries and their count are
+// One tick of the due check: nothing under a global error or while messages are off; else
+// shows due entries (only while minimized), expires dated entries whose period is over (then
+// saves), and re-arms shown entries, keeping state.lastDay as the day of the last every-day
+// re-arm. Entries and their count are
 // read afresh after every call, and flags change before every call, so nested ticks never
 // handle an entry twice.
-void CheckDueDazuvuzs(DazuvuzTable& table, bool minimized, int messagesActivated, int globalError,
-                      const Clock& clock, int& lastDay, const DueCheckOperations& operations);
+void CheckDueDazuvuzs(DazuvuzState& state, bool minimized, const Clock& clock,
+                      const DueCheckOperations& operations);

@@ -13,7 +13,6 @@ std::string IndexedKey(const char* prefix, int index) {
 }
 
 namespace {
-constexpr const char* kErrorTitle = "Error";
 
 // Reads one message into entry; returns false when a value is missing.
 bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Clock& clock) {

@@ -24,12 +24,7 @@ constexpr NumberField kNumberFields[] = {
     {IDC_REPEAT, &DazuvuzEntry::repeatMinutes},
 };
 
-struct Tip {
-    int id;
-    const char* text;
-};
-
-constexpr Tip kTips[] = {
+constexpr ToolTip kTips[] = {
     {IDC_NAME, "Identifier of message"},
     {IDC_TEXT, "Enter your message here"},
     {IDC_DAY, "Day for displaying message"},
@@ -104,10 +99,7 @@ bool CEditDazuvuzDlg::OnInitDialog() {
     for (const NumberField& number : kNumberFields)
         SetDlgItemInt(number.id, editedEntry->*number.field);
 
-    toolTip.Activate(true);
-    for (const Tip& tip : kTips)
-        toolTip.AddTool(GetDlgItem(tip.id), QString::fromUtf8(tip.text));
-    toolTip.Activate(tooltipsEnabled != 0);
+    toolTip.AddTools(*this, kTips, tooltipsEnabled != 0);
 
     SetDlgItemText(IDC_EVERY_DAY_NOTE,
                    "Configuration of date is not\nneccessary when dazuvuz\nshould be shown every day.");

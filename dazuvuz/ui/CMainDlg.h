@@ -2,7 +2,9 @@
 #include "CDialog.h"
 #include "CListBox.h"
 #include "Clock.h"
+#include "DazuvuzResources.h"
 #include "DazuvuzState.h"
+#include "ListCommands.h"
 #include "ProfileStore.h"
 #include "Prompts.h"
 #include "ToolTipCtrl.h"
@@ -10,9 +12,10 @@
 #include <functional>
 #include <string>
 
-// The reminder's whole user interface: the message list, its commands, the options, and the
-// 10-second timer that shows due messages while the dialog is minimized. Loading happens in
-// the constructor; every change is saved at once; nothing is saved on closing.
+// The reminder's main window: wires the message list, the command buttons and the option
+// boxes to ListCommands, and runs the 10-second due check that shows due messages while the
+// dialog is minimized. Loading happens in the constructor; every change is saved at once;
+// nothing is saved on closing.
 class CMainDlg : public CDialog {
     Q_OBJECT
 public:
@@ -24,7 +27,8 @@ public:
     CMainDlg(ProfileStore& store, Prompts& prompts, const Clock& clock, QWidget* parent = nullptr);
 
     DazuvuzState& State() { return state; }
-    CListBox& List() const { return *Item<CListBox>(1005); }
+    CListBox& List() const { return *Item<CListBox>(IDC_LIST); }
+    ListCommands& Commands() { return commands; }
     ToolTipCtrl& ToolTips() { return toolTip; }
     void SetEditRunner(EditRunner runner) { runEdit = std::move(runner); }
     void SetDisplayRunner(DisplayRunner runner) { runDisplay = std::move(runner); }
@@ -36,21 +40,9 @@ public:
     int SaveProfile();
     int ShowErrorBox(const std::string& text, const std::string& title);
 
-    bool ValidateEntry(const DazuvuzEntry& entry);
-    bool IsDuplicateName(const DazuvuzEntry& entry, int skipIndex);
-    int FindSelectedEntry();
+    int FindSelectedEntry() const { return commands.FindSelectedEntry(); }
 
-    void OnAddDazuvuz();
-    void OnCopyDazuvuz();
-    void OnEditDazuvuz();
-    void OnDeleteDazuvuz();
-    void OnClearAllDazuvuzs();
-    void OnActivateDazuvuzs();
-    void OnListSelChange();
     void OnMinimize();
-    void OnShowTooltips();
-    void OnConfirmDeletions();
-    void OnShowMinimized();
     void OnAbout();
     void OnTimer(int id) override;
 
@@ -60,12 +52,6 @@ protected:
 private:
     void ConnectHandlers();
     void ShowListControls(bool show);
-    bool RefuseOnGlobalError();
-    void InternalError();
-    void RefreshAndSave();
-    void StoreNewEntry(DazuvuzEntry& workingCopy);
-    int RunEditDialog(DazuvuzEntry& workingCopy);
-    bool RefuseWhenFull();
 
     ProfileStore& store;
     Prompts& prompts;
@@ -74,5 +60,6 @@ private:
     ToolTipCtrl toolTip;
     EditRunner runEdit;
     DisplayRunner runDisplay;
+    ListCommands commands;
     int dueCheckInterval = 10000;
 };

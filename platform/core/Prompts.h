@@ -17,6 +17,9 @@ enum : int {
     IDNO = 7,
 };
 
+// The title of every error box of both programs.
+inline constexpr const char* kErrorTitle = "Error";
+
 // How the programs talk to the user outside their own dialogs: beeps and message boxes.
 // The real one shows windows; tests script the answers and record what was said.
 class Prompts {

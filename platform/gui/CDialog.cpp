@@ -44,11 +44,11 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent, FlagsOf(dialogTemplate)), dialogTemplate(dialogTemplate), layout(dialogTemplate, this) {
     items = layout.Items();
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        if (it.key() == IDOK_RESULT || it.key() == IDCANCEL_RESULT) {
+        if (it.key() == IDOK || it.key() == IDCANCEL) {
             const int id = it.key();
             if (auto* button = qobject_cast<QAbstractButton*>(it.value()))
                 connect(button, &QAbstractButton::clicked, this,
-                        [this, id] { id == IDOK_RESULT ? OnOK() : OnCancel(); });
+                        [this, id] { id == IDOK ? OnOK() : OnCancel(); });
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "DialogBuilder.h"
 #include "DialogTemplate.h"
+#include "Prompts.h"
 
 #include <QDialog>
 #include <QMap>
@@ -60,17 +61,14 @@ public:
 protected:
     virtual bool OnInitDialog() { return true; }
     virtual void OnTimer(int /*id*/) {}
-    virtual void OnOK() { EndDialog(IDOK_RESULT); }
-    virtual void OnCancel() { EndDialog(IDCANCEL_RESULT); }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
 
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    static constexpr int IDOK_RESULT = 1;
-    static constexpr int IDCANCEL_RESULT = 2;
 
 private:
     [[noreturn]] void Fail(int id, const char* problem) const;

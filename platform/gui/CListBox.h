@@ -1,22 +1,24 @@
 #pragma once
+#include "ListBoxLines.h"
+
 #include <QListWidget>
 
 #include <string>
 
 // A single-selection list box. A sorted one keeps its lines in alphabetical order ignoring
 // case, as the lines are added; one tab stop lines up the text after a line's tab.
-class CListBox : public QListWidget {
+class CListBox : public QListWidget, public ListBoxLines {
     Q_OBJECT
 public:
     explicit CListBox(bool sorted, QWidget* parent = nullptr);
 
-    int AddString(const std::string& line);
-    void DeleteString(int index);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const; // -1 when no line is selected
+    int AddString(const std::string& line) override;
+    void DeleteString(int index) override;
+    void ResetContent() override;
+    int GetCount() const override;
+    int GetCurSel() const override;
     void SetCurSel(int index);
-    std::string GetText(int index) const;
+    std::string GetText(int index) const override;
     void SetTabStop(int pixels);
     int TabStop() const { return tabStop; }
 

@@ -12,9 +12,10 @@
 
 namespace {
 struct Harness {
-    DazuvuzTable table;
+    DazuvuzState state;
+    DazuvuzTable& table = state.table;
+    int& lastDay = state.lastDay;
     FakeClock clock;
-    int lastDay = 0;
     std::vector<std::string> shown;
     std::vector<CTime> shownAt;
     int saves = 0;
@@ -38,7 +39,9 @@ struct Harness {
                                               whileShowing(entry);
                                       },
                                       [this] { ++saves; }};
-        CheckDueDazuvuzs(table, minimized, activated, globalError, clock, lastDay, operations);
+        state.messagesActivated = activated;
+        state.globalError = globalError;
+        CheckDueDazuvuzs(state, minimized, clock, operations);
     }
 };
 
@@ -61,208 +64,118 @@ protected:
 } // namespace
 
 TEST_F(DueCheck, SingleTickCases) {
+    // Each row states what it is about; the rest is a minimized, activated window on the
+    // first of the month with no error.
     struct Row {
         const char* name;
         std::vector<DazuvuzEntry> entries;
         CTime now;
-        bool minimized;
-        int activated;
-        int globalError;
-        int lastDayBefore;
-        std::vector<std::string> expectShown;
-        int expectSaves;
-        std::map<std::string, std::pair<int, int>> expectActiveArmed;
-        int expectLastDay;
+        bool minimized = true;
+        int activated = 1;
+        int globalError = 0;
+        int lastDayBefore = 1;
+        std::vector<std::string> expectShown = {};
+        int expectSaves = 0;
+        std::map<std::string, std::pair<int, int>> expectActiveArmed; // name: {active, armed}
+        int expectLastDay = 1;
     };
     const CTime tenOClock(2026, 3, 1, 10, 0, 0);
+    const auto repeating = [&] {
+        auto e = Waiting(MakeEntry("rep"), tenOClock);
+        e.repeatMinutes = 5;
+        return e;
+    };
+    const auto forDays = [](DazuvuzEntry e, int days) {
+        e.showDays = days;
+        return e;
+    };
+    const auto inactive = [](DazuvuzEntry e) {
+        e.active = 0;
+        return e;
+    };
     const Row rows[] = {
-        {"not minimized: nothing shown, waiting entry re-armed",
-         {MakeEntry("due"),
-          [&] {
-              auto e = Waiting(MakeEntry("rep"), tenOClock);
-              e.repeatMinutes = 5;
-              return e;
-          }()},
-         CTime(2026, 3, 1, 10, 6, 0),
-         false,
-         1,
-         0,
-         1,
-         {},
-         0,
-         {{"due", {1, 1}}, {"rep", {1, 1}}},
-         1},
-        {"deactivated: nothing at all",
-         {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
-         CTime(2026, 3, 2, 10, 6, 0),
-         true,
-         0,
-         0,
-         1,
-         {},
-         0,
-         {{"due", {1, 1}}, {"ed", {1, 0}}},
-         1},
-        {"global error: nothing at all",
-         {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
-         CTime(2026, 3, 2, 10, 6, 0),
-         true,
-         1,
-         1,
-         1,
-         {},
-         0,
-         {{"due", {1, 1}}, {"ed", {1, 0}}},
-         1},
-        {"09:59:00 is 60 s early: not due",
-         {MakeEntry("m")},
-         CTime(2026, 3, 1, 9, 59, 0),
-         true,
-         1,
-         0,
-         1,
-         {},
-         0,
-         {{"m", {1, 1}}},
-         1},
-        {"09:59:05 is 55 s early: due",
-         {MakeEntry("m")},
-         CTime(2026, 3, 1, 9, 59, 5),
-         true,
-         1,
-         0,
-         1,
-         {"m"},
-         0,
-         {{"m", {1, 0}}},
-         1},
-        {"showDays 1, starting tomorrow 08:00: neither due nor expired",
-         {[] {
-             auto e = MakeEntry("m", 2026, 3, 2, 8, 0);
-             e.showDays = 1;
-             return e;
-         }()},
-         CTime(2026, 3, 1, 20, 0, 0),
-         true,
-         1,
-         0,
-         1,
-         {},
-         0,
-         {{"m", {1, 1}}},
-         1},
-        {"showDays 0, starting tomorrow: skipped by day of month",
-         {MakeEntry("m", 2026, 3, 2, 8, 0)},
-         CTime(2026, 3, 1, 20, 0, 0),
-         true,
-         1,
-         0,
-         1,
-         {},
-         0,
-         {{"m", {1, 1}}},
-         1},
-        {"showDays 2 from 1 March 12:00: still due 4 March 11:59",
-         {[] {
-             auto e = MakeEntry("m", 2026, 3, 1, 12, 0);
-             e.showDays = 2;
-             return e;
-         }()},
-         CTime(2026, 3, 4, 11, 59, 0),
-         true,
-         1,
-         0,
-         4,
-         {"m"},
-         0,
-         {{"m", {1, 0}}},
-         4},
-        {"showDays 2 from 1 March 12:00: expired 4 March 12:00, table saved",
-         {[] {
-             auto e = MakeEntry("m", 2026, 3, 1, 12, 0);
-             e.showDays = 2;
-             return e;
-         }()},
-         CTime(2026, 3, 4, 12, 0, 0),
-         true,
-         1,
-         0,
-         4,
-         {},
-         1,
-         {{"m", {0, 0}}},
-         4},
-        {"showDays 0 still armed a month later on the same day: expired",
-         {MakeEntry("m", 2026, 2, 1, 9, 0)},
-         CTime(2026, 3, 1, 9, 30, 0),
-         true,
-         1,
-         0,
-         1,
-         {},
-         1,
-         {{"m", {0, 0}}},
-         1},
-        {"every-day entry dated next month is shown today from its time",
-         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))},
-         CTime(2026, 3, 1, 17, 30, 0),
-         true,
-         1,
-         0,
-         1,
-         {"m"},
-         0,
-         {{"m", {1, 0}}},
-         1},
-        {"every-day entry before its time is not due",
-         {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))},
-         CTime(2026, 3, 1, 17, 29, 59),
-         true,
-         1,
-         0,
-         1,
-         {},
-         0,
-         {{"m", {1, 1}}},
-         1},
-        {"inactive every-day entry is skipped",
-         {[] {
-             auto e = EveryDay(MakeEntry("m"));
-             e.active = 0;
-             return e;
-         }()},
-         CTime(2026, 3, 1, 12, 0, 0),
-         true,
-         1,
-         0,
-         1,
-         {},
-         0,
-         {{"m", {0, 1}}},
-         1},
-        {"two every-day entries shown yesterday are re-armed at the day change",
-         {EveryDay(Waiting(MakeEntry("a"), CTime(2026, 2, 28, 10, 0, 0))),
-          EveryDay(Waiting(MakeEntry("b", 2026, 3, 1, 23, 0), CTime(2026, 2, 28, 23, 0, 0)))},
-         CTime(2026, 3, 1, 0, 0, 5),
-         false,
-         1,
-         0,
-         28,
-         {},
-         0,
-         {{"a", {1, 1}}, {"b", {1, 1}}},
-         1},
-        {"first showing on a day unlike lastDay is re-armed in the same tick",
-         {EveryDay(MakeEntry("m", 2026, 3, 1, 8, 0))},
-         CTime(2026, 3, 3, 9, 0, 0),
-         true,
-         1,
-         0,
-         1,
-         {"m"},
-         0,
-         {{"m", {1, 1}}},
-         3},
+        {.name = "not minimized: nothing shown, waiting entry re-armed",
+         .entries = {MakeEntry("due"), repeating()},
+         .now = CTime(2026, 3, 1, 10, 6, 0),
+         .minimized = false,
+         .expectActiveArmed = {{"due", {1, 1}}, {"rep", {1, 1}}}},
+        {.name = "deactivated: nothing at all",
+         .entries = {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
+         .now = CTime(2026, 3, 2, 10, 6, 0),
+         .activated = 0,
+         .expectActiveArmed = {{"due", {1, 1}}, {"ed", {1, 0}}}},
+        {.name = "global error: nothing at all",
+         .entries = {MakeEntry("due"), EveryDay(Waiting(MakeEntry("ed"), tenOClock))},
+         .now = CTime(2026, 3, 2, 10, 6, 0),
+         .globalError = 1,
+         .expectActiveArmed = {{"due", {1, 1}}, {"ed", {1, 0}}}},
+        {.name = "09:59:00 is 60 s early: not due",
+         .entries = {MakeEntry("m")},
+         .now = CTime(2026, 3, 1, 9, 59, 0),
+         .expectActiveArmed = {{"m", {1, 1}}}},
+        {.name = "09:59:05 is 55 s early: due",
+         .entries = {MakeEntry("m")},
+         .now = CTime(2026, 3, 1, 9, 59, 5),
+         .expectShown = {"m"},
+         .expectActiveArmed = {{"m", {1, 0}}}},
+        {.name = "showDays 1, starting tomorrow 08:00: neither due nor expired",
+         .entries = {forDays(MakeEntry("m", 2026, 3, 2, 8, 0), 1)},
+         .now = CTime(2026, 3, 1, 20, 0, 0),
+         .expectActiveArmed = {{"m", {1, 1}}}},
+        {.name = "showDays 0, starting tomorrow: skipped by day of month",
+         .entries = {MakeEntry("m", 2026, 3, 2, 8, 0)},
+         .now = CTime(2026, 3, 1, 20, 0, 0),
+         .expectActiveArmed = {{"m", {1, 1}}}},
+        {.name = "showDays 2 from 1 March 12:00: still due 4 March 11:59",
+         .entries = {forDays(MakeEntry("m", 2026, 3, 1, 12, 0), 2)},
+         .now = CTime(2026, 3, 4, 11, 59, 0),
+         .lastDayBefore = 4,
+         .expectShown = {"m"},
+         .expectActiveArmed = {{"m", {1, 0}}},
+         .expectLastDay = 4},
+        {.name = "showDays 2 from 1 March 12:00: expired 4 March 12:00, table saved",
+         .entries = {forDays(MakeEntry("m", 2026, 3, 1, 12, 0), 2)},
+         .now = CTime(2026, 3, 4, 12, 0, 0),
+         .lastDayBefore = 4,
+         .expectSaves = 1,
+         .expectActiveArmed = {{"m", {0, 0}}},
+         .expectLastDay = 4},
+        {.name = "showDays 0 still armed a month later on the same day: expired",
+         .entries = {MakeEntry("m", 2026, 2, 1, 9, 0)},
+         .now = CTime(2026, 3, 1, 9, 30, 0),
+         .expectSaves = 1,
+         .expectActiveArmed = {{"m", {0, 0}}}},
+        {.name = "every-day entry dated next month is shown today from its time",
+         .entries = {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))},
+         .now = CTime(2026, 3, 1, 17, 30, 0),
+         .expectShown = {"m"},
+         .expectActiveArmed = {{"m", {1, 0}}}},
+        {.name = "every-day entry before its time is not due",
+         .entries = {EveryDay(MakeEntry("m", 2026, 4, 20, 17, 30))},
+         .now = CTime(2026, 3, 1, 17, 29, 59),
+         .expectActiveArmed = {{"m", {1, 1}}}},
+        {.name = "inactive every-day entry is skipped",
+         .entries = {inactive(EveryDay(MakeEntry("m")))},
+         .now = CTime(2026, 3, 1, 12, 0, 0),
+         .expectActiveArmed = {{"m", {0, 1}}}},
+        {.name = "two every-day entries shown yesterday are re-armed at the day change",
+         .entries = {EveryDay(Waiting(MakeEntry("a"), CTime(2026, 2, 28, 10, 0, 0))),
+                     EveryDay(Waiting(MakeEntry("b", 2026, 3, 1, 23, 0), CTime(2026, 2, 28, 23, 0, 0)))},
+         .now = CTime(2026, 3, 1, 0, 0, 5),
+         .minimized = false,
+         .lastDayBefore = 28,
+         .expectActiveArmed = {{"a", {1, 1}}, {"b", {1, 1}}}},
+        {.name = "first showing on a day unlike lastDay is re-armed in the same tick",
+         .entries = {EveryDay(MakeEntry("m", 2026, 3, 1, 8, 0))},
+         .now = CTime(2026, 3, 3, 9, 0, 0),
+         .expectShown = {"m"},
+         .expectActiveArmed = {{"m", {1, 1}}},
+         .expectLastDay = 3},
+        {.name = "a new day alone does not move lastDay: only an every-day re-arm does",
+         .entries = {EveryDay(MakeEntry("m", 2026, 3, 1, 8, 0)), repeating()},
+         .now = CTime(2026, 3, 3, 7, 6, 0),
+         .expectActiveArmed = {{"m", {1, 1}}, {"rep", {1, 1}}},
+         .expectLastDay = 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -327,6 +240,21 @@ TEST_F(DueCheck, NestedTickNeverHandlesAnEntryTwice) {
     };
     harness.Tick(true);
     EXPECT_EQ(harness.shown, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(DueCheck, NestedTickNeverShowsAnEveryDayEntryTwice) {
+    Harness harness;
+    for (const char* name : {"a", "b"})
+        harness.Add(EveryDay(MakeEntry(name)));
+    harness.lastDay = 1;
+    harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
+    int depth = 0;
+    harness.whileShowing = [&](DazuvuzEntry&) {
+        if (depth++ < 3)
+            harness.Tick(true);
+    };
+    harness.Tick(true);
+    EXPECT_EQ(harness.shown, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(DueCheck, AYearOfTicksKeepsTheInvariants) {
