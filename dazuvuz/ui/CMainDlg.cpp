@@ -5,8 +5,8 @@
 #include "CShowDazuvuzDlg.h"
 #include "CheckDueDazuvuzs.h"
 #include "DazuvuzResources.h"
-#include "DialogBuilder.h"
 #include "ErrorReporting.h"
+#include "IconResource.h"
 #include "ListLine.h"
 #include "Profile.h"
 
@@ -44,7 +44,6 @@ CMainDlg::CMainDlg(ProfileStore& store, Prompts& prompts, const Clock& clock, QW
                 [this] { UpdateButtons(); }, [this](bool show) { ShowListControls(show); },
                 [this] { return SaveProfile(); }}) {
     LoadProfile(state, store, prompts, clock);
-    setWindowIcon(LoadIconResource(IDI_PROGRAM));
     runEdit = [this](DazuvuzEntry& workingCopy, int tooltipsEnabled) {
         CEditDazuvuzDlg dialog(&workingCopy, tooltipsEnabled, this);
         return dialog.DoModal();

@@ -1,7 +1,5 @@
 #include "CDialog.h"
 
-#include "DialogBuilder.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -91,7 +89,8 @@ void CDialog::EndDialog(int result) {
 }
 
 void CDialog::done(int result) {
-    // Closing takes the focus away first, so the control holding it reports the loss.
+    // Closing takes the focus away first, so the control holding it reports the loss. Qt 6.4
+    // reports it as well while it hides the active window; this keeps the order our own.
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     for (QTimer* timer : std::as_const(timers))

@@ -1,5 +1,5 @@
 #pragma once
-#include "DialogBuilder.h"
+#include "DialogLayout.h"
 #include "DialogTemplate.h"
 #include "Prompts.h"
 

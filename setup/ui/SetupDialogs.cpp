@@ -1,7 +1,7 @@
 #include "SetupDialogs.h"
 
-#include "DialogBuilder.h"
 #include "FixedText.h"
+#include "IconResource.h"
 #include "SetupResources.h"
 
 #include "WindowManagerHints.h"

@@ -1,8 +1,10 @@
 #include "Profile.h"
+#include "EntryMaker.h"
 #include "FakeClock.h"
 #include "MemoryProfileStore.h"
 #include "ProfileKeys.h"
 #include "RecordingPrompts.h"
+#include "StoreSeeding.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +14,15 @@ namespace {
 const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
 const char* kSaveError = "Error in saving message data.";
 
-void StoreOptions(MemoryProfileStore& store, int count) {
-    store.Set("Configuration", "Activated messages", 1);
-    store.Set("Configuration", "Tooltips", 1);
-    store.Set("Configuration", "Show warnings", 1);
-    store.Set("Configuration", "Show minimized", 0);
-    store.Set("Configuration", "Number of messages", count);
+// "Message n" with "Text n", on 1 January 2026 at 00:00.
+DazuvuzEntry NumberedMessage(int n) {
+    DazuvuzEntry entry = MakeEntry("Message " + std::to_string(n), 2026, 1, 1, 0, 0);
+    CopyToFixed(entry.text, "Text " + std::to_string(n));
+    return entry;
 }
 
 void StoreMessage(MemoryProfileStore& store, int i) {
-    const std::string n = std::to_string(i);
-    store.Set("Dazuvuzs", "DazuvuzName" + n, "Message " + n);
-    store.Set("Dazuvuzs", "DazuvuzText" + n, "Text " + n);
-    for (const char* prefix : {"DazuvuzDay", "DazuvuzMonth"})
-        store.Set("Dazuvuzs", prefix + n, 1);
-    store.Set("Dazuvuzs", "DazuvuzYear" + n, 2026);
-    for (const char* prefix : {"DazuvuzMinute", "DazuvuzHour", "DazuvuzShowTime", "DazuvuzShowEveryTime"})
-        store.Set("Dazuvuzs", prefix + n, 0);
-    store.Set("Dazuvuzs", "DazuvuzActive" + n, 1);
-    store.Set("Dazuvuzs", "ShowEveryDay" + n, 0);
+    StoreMessage(store, i, NumberedMessage(i));
 }
 
 MemoryProfileStore StoreWith(int count) {

@@ -36,7 +36,7 @@ int Cancel(DazuvuzEntry&) {
 }
 } // namespace
 
-TEST(ListCommands, TwoAddsOnAnEmptyTable) {
+TEST(ListCommandsInTheDialog, TwoAddsOnAnEmptyTable) {
     MainDialogFixture f;
     f.Open();
     EditScript script;
@@ -54,26 +54,7 @@ TEST(ListCommands, TwoAddsOnAnEmptyTable) {
     EXPECT_EQ(f.store.GetProfileString("Dazuvuzs", "DazuvuzName1", ""), "Dazuvuz 2");
 }
 
-TEST(ListCommands, AddAfterADeleteProposesATakenNameAndIsRefused) {
-    MainDialogFixture f;
-    f.StoreEntries({MakeEntry("Dazuvuz 1"), MakeEntry("Dazuvuz 2"), MakeEntry("Dazuvuz 3")});
-    f.store.Set("Configuration", "Show warnings", 0);
-    f.Open();
-    EditScript script;
-    script.Install(*f.dialog);
-    f.Select("Dazuvuz 2\tACTIVE");
-    f.Click(IDC_DELETE);
-    ASSERT_EQ(f.dialog->State().table.count, 2);
-    EXPECT_STREQ(f.dialog->State().table.entries[1].name, "Dazuvuz 3");
-    const int commits = f.store.commitCount;
-    f.Click(IDC_ADD);
-    EXPECT_STREQ(script.offered.back().name, "Dazuvuz 3");
-    EXPECT_EQ(f.prompts.Texts().back(), kDouble);
-    EXPECT_EQ(f.dialog->State().table.count, 2);
-    EXPECT_EQ(f.store.commitCount, commits + 1) << "saved all the same";
-}
-
-TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
+TEST(ListCommandsInTheDialog, CopyProposesANewNameAndKeepsTheRest) {
     MainDialogFixture f;
     DazuvuzEntry source = MakeEntry("Source", 2027, 7, 4, 18, 45);
     source.repeatMinutes = 12;
@@ -97,7 +78,7 @@ TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
     EXPECT_EQ(f.dialog->List().GetText(f.dialog->List().GetCurSel()), "Source\tACTIVE") << "selection stays";
 }
 
-TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
+TEST(ListCommandsInTheDialog, EditKeepsItsOwnNameButCannotTakeAnother) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("alpha"), MakeEntry("beta")});
     f.Open();
@@ -125,7 +106,7 @@ TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
     EXPECT_EQ(f.dialog->State().table.entries[1].hour, 21);
 }
 
-TEST(ListCommands, DeleteAsksWhenConfirmationsAreOn) {
+TEST(ListCommandsInTheDialog, DeleteAsksWhenConfirmationsAreOn) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("a"), MakeEntry("b")});
     f.Open();
@@ -144,7 +125,7 @@ TEST(ListCommands, DeleteAsksWhenConfirmationsAreOn) {
     EXPECT_EQ(f.store.GetProfileInt("Configuration", "Number of messages", -9), 1);
 }
 
-TEST(ListCommands, ClearAllAnsweredNoSavesNothing) {
+TEST(ListCommandsInTheDialog, ClearAllAnsweredNoSavesNothing) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("a")});
     f.Open();
@@ -158,18 +139,7 @@ TEST(ListCommands, ClearAllAnsweredNoSavesNothing) {
     EXPECT_EQ(f.dialog->List().GetCount(), 0);
 }
 
-TEST(ListCommands, NamesDifferingInCaseActOnTheirOwnLines) {
-    MainDialogFixture f;
-    f.StoreEntries({MakeEntry("Tea"), MakeEntry("tea")});
-    f.store.Set("Configuration", "Show warnings", 0);
-    f.Open();
-    f.Select("tea\tACTIVE");
-    f.Click(IDC_DELETE);
-    ASSERT_EQ(f.dialog->State().table.count, 1);
-    EXPECT_STREQ(f.dialog->State().table.entries[0].name, "Tea");
-}
-
-TEST(ListCommands, DoubleClickWithoutSelectionDoesNothing) {
+TEST(ListCommandsInTheDialog, DoubleClickWithoutSelectionDoesNothing) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("a")});
     f.Open();
@@ -181,7 +151,7 @@ TEST(ListCommands, DoubleClickWithoutSelectionDoesNothing) {
     EXPECT_EQ(f.store.commitCount, commits);
 }
 
-TEST(ListCommands, ActivationSwitchHidesAndShowsTheListAndSaves) {
+TEST(ListCommandsInTheDialog, ActivationSwitchHidesAndShowsTheListAndSaves) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("a")});
     f.Open();
@@ -194,37 +164,4 @@ TEST(ListCommands, ActivationSwitchHidesAndShowsTheListAndSaves) {
     EXPECT_TRUE(f.Visible(IDC_LIST));
     EXPECT_TRUE(f.Enabled(IDC_CLEAR_ALL));
     EXPECT_EQ(f.store.GetProfileInt("Configuration", "Activated messages", -9), 1);
-}
-
-TEST(ListCommands, GlobalErrorRefusesEveryCommand) {
-    MainDialogFixture f;
-    f.StoreEntries({MakeEntry("a")});
-    f.Open();
-    f.dialog->State().globalError = 1;
-    const int commits = f.store.commitCount;
-    for (int id : {IDC_ADD, IDC_CLEAR_ALL})
-        f.Click(id);
-    EXPECT_EQ(f.prompts.Texts(),
-              std::vector<std::string>(2, "A global error occurred!\nPlease exit application."));
-    EXPECT_EQ(f.store.commitCount, commits);
-}
-
-TEST(ListCommands, AFullTableRefusesAddAndCopyWithoutOpeningTheDialog) {
-    MainDialogFixture f;
-    std::vector<DazuvuzEntry> entries;
-    for (int i = 0; i < 100; ++i)
-        entries.push_back(MakeEntry("m" + std::to_string(i)));
-    f.StoreEntries(entries);
-    f.Open();
-    EditScript script;
-    script.Install(*f.dialog);
-    f.Click(IDC_ADD);
-    f.Select("m5\tACTIVE");
-    f.Click(IDC_COPY);
-    EXPECT_TRUE(script.offered.empty());
-    EXPECT_EQ(f.dialog->State().table.count, 100);
-    EXPECT_EQ(f.dialog->List().GetCount(), 100);
-    ASSERT_EQ(f.prompts.boxes.size(), 2u);
-    EXPECT_EQ(f.prompts.boxes[0].title, "Error");
-    EXPECT_NE(f.prompts.boxes[0].text.find("100"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "FakeClock.h"
 #include "MemoryProfileStore.h"
 #include "RecordingPrompts.h"
+#include "StoreSeeding.h"
 
 #include <QPushButton>
 
@@ -20,26 +21,7 @@ struct MainDialogFixture {
     std::unique_ptr<CMainDlg> dialog;
 
     void StoreEntries(const std::vector<DazuvuzEntry>& entries, int activated = 1) {
-        store.Set("Configuration", "Activated messages", activated);
-        store.Set("Configuration", "Tooltips", 1);
-        store.Set("Configuration", "Show warnings", 1);
-        store.Set("Configuration", "Show minimized", 0);
-        store.Set("Configuration", "Number of messages", static_cast<int>(entries.size()));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const DazuvuzEntry& e = entries[i];
-            const std::string n = std::to_string(i);
-            store.Set("Dazuvuzs", "DazuvuzName" + n, std::string(e.name));
-            store.Set("Dazuvuzs", "DazuvuzText" + n, std::string(e.text));
-            store.Set("Dazuvuzs", "DazuvuzDay" + n, e.day);
-            store.Set("Dazuvuzs", "DazuvuzMonth" + n, e.month);
-            store.Set("Dazuvuzs", "DazuvuzYear" + n, e.year);
-            store.Set("Dazuvuzs", "DazuvuzMinute" + n, e.minute);
-            store.Set("Dazuvuzs", "DazuvuzHour" + n, e.hour);
-            store.Set("Dazuvuzs", "DazuvuzShowTime" + n, e.showDays);
-            store.Set("Dazuvuzs", "DazuvuzShowEveryTime" + n, e.repeatMinutes);
-            store.Set("Dazuvuzs", "DazuvuzActive" + n, e.active);
-            store.Set("Dazuvuzs", "ShowEveryDay" + n, e.everyDay);
-        }
+        SeedStore(store, entries, {.messagesActivated = activated});
     }
 
     void Open() {

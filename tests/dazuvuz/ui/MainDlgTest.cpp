@@ -27,11 +27,12 @@ TEST(MainDlg, StartsDeactivatedWithTheListHidden) {
 
 TEST(MainDlg, ListIsSortedIgnoringCaseWithNothingSelected) {
     MainDialogFixture f;
-    DazuvuzEntry inactive = MakeEntry("banana");
+    // In byte order "Banana" would come first.
+    DazuvuzEntry inactive = MakeEntry("Banana");
     inactive.active = 0;
-    f.StoreEntries({MakeEntry("cherry"), inactive, MakeEntry("Apple")});
+    f.StoreEntries({MakeEntry("cherry"), inactive, MakeEntry("apple")});
     f.Open();
-    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"Apple\tACTIVE", "banana\tINACTIVE", "cherry\tACTIVE"}));
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"apple\tACTIVE", "Banana\tINACTIVE", "cherry\tACTIVE"}));
     EXPECT_EQ(f.dialog->List().GetCurSel(), -1);
     EXPECT_FALSE(f.Enabled(IDC_EDIT));
     EXPECT_FALSE(f.Enabled(IDC_COPY));

@@ -1,12 +1,10 @@
-#include "DialogBuilder.h"
+#include "ControlFactory.h"
 
 #include "CListBox.h"
+#include "IconResource.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,37 +13,6 @@
 #include <QPushButton>
 #include <QValidator>
 #include <QWidget>
-
-#include <algorithm>
-#include <cmath>
-
-DialogUnits::DialogUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    averageCharWidth = metrics.horizontalAdvance(alphabet) / 52.0;
-    charHeight = metrics.height();
-}
-
-int DialogUnits::X(int units) const {
-    return static_cast<int>(std::lround(units * averageCharWidth / 4.0));
-}
-
-int DialogUnits::Y(int units) const {
-    return static_cast<int>(std::lround(units * charHeight / 8.0));
-}
-
-QIcon LoadIconResource(int id) {
-    QIcon icon;
-    for (int size : {32, 16})
-        icon.addFile(QStringLiteral(":/icons/%1-%2.xpm").arg(id).arg(size), QSize(size, size));
-    return icon;
-}
-
-QFont DialogFont(const DialogTemplate& dialog) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(dialog.pointSize);
-    return font;
-}
 
 namespace {
 // A one-line edit without horizontal scrolling takes only as much text as it can show.
@@ -64,10 +31,6 @@ private:
 
 void KeepTextWithinWidth(QLineEdit* edit) {
     edit->setValidator(new FitWidthValidator(edit));
-}
-
-QString TextOf(const ControlTemplate& control) {
-    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
 }
 
 QWidget* CreateButton(const ControlTemplate& control, QWidget* parent) {
@@ -153,6 +116,12 @@ QWidget* CreateProgressBar(QWidget* parent) {
     return bar;
 }
 
+} // namespace
+
+QString TextOf(const ControlTemplate& control) {
+    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+}
+
 QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -174,93 +143,4 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) {
         return CreateProgressBar(parent);
     }
     return nullptr;
-}
-} // namespace
-
-namespace {
-bool HoldsOneLineOfText(const ControlTemplate& control) {
-    switch (control.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton:
-    case ControlKind::AutoCheckBox:
-        return true;
-    case ControlKind::Static:
-        return control.cy < 16;
-    default:
-        return false;
-    }
-}
-
-// How much wider than the font's average character the horizontal unit must be so that no
-// one-line text is cut: fonts differ in how wide their texts are against their average.
-double WidthFactorForTexts(const DialogTemplate& dialog,
-                           const QList<QPair<const ControlTemplate*, QWidget*>>& built,
-                           const DialogUnits& units) {
-    double factor = 1.0;
-    for (const auto& [control, widget] : built) {
-        if (!HoldsOneLineOfText(*control) || control->cx <= 0)
-            continue;
-        const double needed = widget->sizeHint().width();
-        factor = std::max(factor, needed / units.X(control->cx));
-    }
-    Q_UNUSED(dialog);
-    return factor;
-}
-} // namespace
-
-DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dialog(dialog), widget(widget) {
-    widget->setFont(DialogFont(dialog));
-    widget->setWindowTitle(
-        QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
-
-    QWidget* previousTabStop = nullptr;
-    QString previousLabel;
-    for (const ControlTemplate& control : dialog.controls) {
-        QWidget* child = CreateControl(control, widget);
-        // An edit or list is announced by the label that stands before it in the template.
-        if (control.kind == ControlKind::Static && !control.text.empty())
-            previousLabel = TextOf(control);
-        if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ListBox) &&
-            !previousLabel.isEmpty())
-            child->setAccessibleName(previousLabel);
-        built.append({&control, child});
-        if (control.style & ControlStyle::TabStop) {
-            child->setFocusPolicy(Qt::StrongFocus);
-            if (previousTabStop)
-                QWidget::setTabOrder(previousTabStop, child);
-            previousTabStop = child;
-        } else if (child->focusPolicy() != Qt::NoFocus) {
-            child->setFocusPolicy(Qt::ClickFocus);
-        }
-        if (control.style & ControlStyle::Hidden)
-            child->hide();
-        if (control.id != IDC_STATIC) {
-            child->setObjectName(QString::number(control.id));
-            items.insert(control.id, child);
-        }
-    }
-    // Group boxes only frame the controls drawn over them.
-    for (const auto& [control, child] : built) {
-        if (control->kind == ControlKind::GroupBox)
-            child->lower();
-    }
-    Apply();
-}
-
-void DialogLayout::Apply() {
-    units = DialogUnits(widget->font());
-    units.Widen(WidthFactorForTexts(dialog, built, units));
-    const QSize size(units.X(dialog.cx), units.Y(dialog.cy));
-    if (widget->size() != size) {
-        const QPoint center = widget->geometry().center();
-        widget->setFixedSize(size);
-        if (widget->isVisible() || widget->testAttribute(Qt::WA_Moved))
-            widget->move(center - QPoint(size.width() / 2, size.height() / 2));
-    }
-    for (const auto& [control, child] : built) {
-        if (control->kind == ControlKind::Icon)
-            child->move(units.X(control->x), units.Y(control->y));
-        else
-            child->setGeometry(units.Rect(control->x, control->y, control->cx, control->cy));
-    }
 }
