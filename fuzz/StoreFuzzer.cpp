@@ -2,6 +2,7 @@
 // every loaded message within its buffers.
 #include "ConfFileProfileStore.h"
 #include "Profile.h"
+#include "SilentPrompts.h"
 #include "StoreInvariants.h"
 
 #include <cstdio>
@@ -11,12 +12,6 @@
 #include <unistd.h>
 
 namespace {
-class SilentPrompts final : public Prompts {
-public:
-    void DazuvuzBeep(unsigned) override {}
-    int DazuvuzBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
 class FixedClock final : public Clock {
 public:
     CTime Now() const override { return CTime(1765800000); }

@@ -6,17 +6,12 @@
 #include "CShowDazuvuzDlg.h"
 #include "FixedText.h"
 #include "MemoryProfileStore.h"
+#include "SilentPrompts.h"
 
 #include <QApplication>
 #include <QDir>
 
 namespace {
-class SilentPrompts final : public Prompts {
-public:
-    void DazuvuzBeep(unsigned) override {}
-    int DazuvuzBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-};
-
 DazuvuzEntry Sample(const char* name, const char* text, int hour, int minute, int repeat, int everyDay) {
     DazuvuzEntry entry{};
     CopyToFixed(entry.name, name);

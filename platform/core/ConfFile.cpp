@@ -1,5 +1,7 @@
 #include "ConfFile.h"
 
+#include "Utf8Sequence.h"
+
 #include <cstdio>
 
 namespace {
@@ -52,22 +54,6 @@ std::string DecodeKey(std::string_view key) {
         decoded += key[i];
     }
     return decoded;
-}
-
-// Length of the valid UTF-8 sequence starting at i, or 0 when there is none.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                              : 0;
-    if (length == 0 || i + length > bytes.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
 }
 
 bool IsPlainValueByte(char c) {

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+// Both "\\" and "/" separate the names of a path.
+bool IsSeparator(char c);
+
 // A path on a drive, resolved to its drive letter and the names below the drive's root.
 struct DrivePath {
     char drive = 'C';

@@ -38,11 +38,3 @@ public:
     // The path as the host system names it, for a command line; empty when it has no name there.
     virtual std::string HostPathName(const std::string& path) = 0;
 };
-
-// Copies value into a Win32-style result buffer: the length copied, or the size needed
-// (NUL included) when it does not fit.
-std::uint32_t CopyResult(const std::string& value, char* buffer, std::uint32_t size);
-
-// GetUserNameA's contract for a known name: copies it when it fits, sets size to the size
-// needed (NUL included), returns 0 when it does not fit.
-int CopyUserName(const std::string& name, char* buffer, std::uint32_t* size);

@@ -1,6 +1,7 @@
 #include "HostFiles.h"
 
 #include "AtomicFile.h"
+#include "ResultBuffers.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "MemoryFiles.h"
 
+#include "ResultBuffers.h"
+
 #include <cctype>
 
 MemoryFiles::MemoryFiles() {

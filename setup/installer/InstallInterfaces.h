@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+// Every path of the installer lives in a buffer of this many bytes: at most 199 and a NUL.
+inline constexpr int kPathSize = 200;
+using PathBuffer = char[kPathSize];
+
 // The progress dialog's bar and three status lines.
 class Progress {
 public:
@@ -15,5 +19,5 @@ public:
 class InstallDirDialog {
 public:
     virtual ~InstallDirDialog() = default;
-    virtual int Run(char (&pathBuffer)[200]) = 0;
+    virtual int Run(PathBuffer& pathBuffer) = 0;
 };

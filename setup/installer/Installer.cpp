@@ -1,6 +1,7 @@
 #include "Installer.h"
 
 #include "DesktopEntry.h"
+#include "DrivePath.h"
 #include "FixedText.h"
 
 #include <cstring>
@@ -13,10 +14,6 @@ constexpr const char* kCopyFailed =
 
 // "Startmenü", with the ü in UTF-8.
 constexpr const char* kStartMenuGerman = "\\Startmen\xC3\xBC";
-
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
 
 // Appends text when the result still fits a path buffer; false otherwise.
 bool AppendFits(char (&buffer)[Installer::pathSize], const std::string& text) {

@@ -11,7 +11,7 @@
 // failures; once setupError is set, every operation returns 0 at once and silently.
 class Installer {
 public:
-    static constexpr int pathSize = 200;
+    static constexpr int pathSize = kPathSize;
 
     Installer(Files& files, Prompts& prompts, Progress& progress, InstallDirDialog& directoryDialog);
 

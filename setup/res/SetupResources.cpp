@@ -43,6 +43,9 @@ const DialogTemplate& SetupTemplate() {
             {IDC_STATIC, K::GroupBox, "", 10, 90, 265, 40},
             {IDC_STATIC, K::Icon, "128", 134, 102, 0, 0},
             {IDC_SETUP_ABOUT, K::PushButton, "About", 225, 105, 40, 14, S::TabStop},
+            // Placed by pixels (20, 30)-(408, 66) of 6 x 13 base units in the original; its
+            // text is set when the dialog opens.
+            {IDC_PROMPT, K::Static, "", 13, 18, 258, 22, S::Center},
         }};
     return dialog;
 }

@@ -1,6 +1,6 @@
 #include "CInstallProgressDlg.h"
 
-#include "SetupDialogs.h"
+#include "CInstallDirDlg.h"
 #include "SetupResources.h"
 
 #include <QProgressBar>
@@ -47,7 +47,7 @@ void CInstallProgressDlg::SetFileLine(const std::string& text) {
     SetDlgItemText(IDC_FILE_LINE, text);
 }
 
-int CInstallProgressDlg::Run(char (&pathBuffer)[200]) {
+int CInstallProgressDlg::Run(PathBuffer& pathBuffer) {
     CInstallDirDlg dialog(pathBuffer, parentWidget());
     return dialog.DoModal();
 }

@@ -25,7 +25,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    int Run(char (&pathBuffer)[200]) override;
+    int Run(PathBuffer& pathBuffer) override;
 
     QtPrompts ownPrompts;
     Installer installer;

@@ -1,8 +1,10 @@
 #include "CSetupApp.h"
 
+#include "CErrorDlg.h"
 #include "CInstallProgressDlg.h"
+#include "CSetupDlg.h"
+#include "CSuccessDlg.h"
 #include "QtPrompts.h"
-#include "SetupDialogs.h"
 
 CSetupApp::CSetupApp(Files& files, Prompts* prompts) : files(files), prompts(prompts) {}
 

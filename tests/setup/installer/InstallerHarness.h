@@ -19,7 +19,7 @@ struct ScriptedDirectoryDialog final : InstallDirDialog {
     std::deque<Step> steps;
     std::vector<std::string> shown;
 
-    int Run(char (&pathBuffer)[200]) override {
+    int Run(PathBuffer& pathBuffer) override {
         shown.emplace_back(pathBuffer);
         if (steps.empty())
             return IDCANCEL;

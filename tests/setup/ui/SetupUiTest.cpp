@@ -1,10 +1,14 @@
 #include "BackgroundPicture.h"
+#include "CErrorDlg.h"
+#include "CInstallDirDlg.h"
 #include "CInstallProgressDlg.h"
+#include "CSetupAboutDlg.h"
 #include "CSetupApp.h"
+#include "CSetupDlg.h"
+#include "CSuccessDlg.h"
 #include "FocusChain.h"
 #include "InstallerHarness.h"
 #include "NoTextCut.h"
-#include "SetupDialogs.h"
 #include "SetupResources.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +36,6 @@ TEST(SetupTemplates, EveryDialogShowsItsTextsWhole) {
     CSetupDlg start(nullptr);
     start.Create();
     ExpectNoTextCut(start);
-    EXPECT_LE(start.PromptText()->sizeHint().width(), start.PromptText()->width());
-    EXPECT_TRUE(start.rect().contains(start.PromptText()->geometry()));
     CSetupAboutDlg about(nullptr);
     about.Create();
     ExpectNoTextCut(about);

@@ -1,0 +1,10 @@
+#include "CErrorDlg.h"
+
+#include "SetupResources.h"
+
+CErrorDlg::CErrorDlg(QWidget* parent) : CDialog(ErrorTemplate(), parent) {}
+
+bool CErrorDlg::OnInitDialog() {
+    move(0, 0);
+    return true;
+}

@@ -1,0 +1,10 @@
+#include "CSetupAboutDlg.h"
+
+#include "SetupResources.h"
+
+CSetupAboutDlg::CSetupAboutDlg(QWidget* parent) : CDialog(SetupAboutTemplate(), parent) {}
+
+bool CSetupAboutDlg::OnInitDialog() {
+    CenterWindow();
+    return true;
+}

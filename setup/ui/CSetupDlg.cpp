@@ -1,0 +1,42 @@
+#include "CSetupDlg.h"
+
+#include "CSetupAboutDlg.h"
+#include "IconResource.h"
+#include "SetupResources.h"
+#include "WindowManagerHints.h"
+
+#include <QCloseEvent>
+
+CSetupDlg::CSetupDlg(QWidget* parent) : CDialog(SetupTemplate(), parent) {
+    OnClicked(IDC_SETUP_ABOUT, [this] {
+        CSetupAboutDlg about(this);
+        about.DoModal();
+    });
+}
+
+bool CSetupDlg::OnInitDialog() {
+    CenterWindow();
+    setWindowTitle(QStringLiteral("Ruvello Setup"));
+    SetDlgItemText(IDC_PROMPT, "Installation of Ruvello:\nPress Start for installation or Cancel to abort.");
+    setWindowIcon(LoadIconResource(IDI_SETUP));
+    return true;
+}
+
+void CSetupDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void CSetupDlg::showEvent(QShowEvent* event) {
+    CDialog::showEvent(event);
+    // Once the window is mapped: a window manager reads the frame request then.
+    QMetaObject::invokeMethod(
+        this, [this] { RequestFixedTitledFrame(this); }, Qt::QueuedConnection);
+}
+
+// Minimized, the dialog would leave nothing but the background on the screen, with no way back.
+void CSetupDlg::changeEvent(QEvent* event) {
+    CDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this, [this] { BringToFront(); }, Qt::QueuedConnection);
+}
