@@ -1,5 +1,5 @@
+# The build directories are those of CMakePresets.json: build, build-asan and build-fuzz.
 BUILD ?= build
-ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test sanitize bench run lint fuzz clean
@@ -10,21 +10,20 @@ deps:
 	@scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default
 
 configure: deps $(BUILD)/build.ninja
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build --preset default -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
 sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDAZUVUZ_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	scripts/bench.sh $(BUILD)
@@ -32,18 +31,17 @@ bench: build
 run: build
 	scripts/run.sh $(BUILD)
 
-# Fuzzes the store loader for FUZZ_SECONDS (default 600), starting from the damaged files.
+# Fuzzes the store loader for FUZZ_SECONDS (default 600), starting from the stored test files.
 FUZZ_SECONDS ?= 600
 fuzz: deps
-	CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja
-	cmake --build build-fuzz
-	mkdir -p build-fuzz/corpus
-	cp tests/dazuvuz/storage/data/*.conf tests/dazuvuz/storage/data/damaged/*.conf build-fuzz/corpus/
-	build-fuzz/store_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus 2>&1 | \
-	  grep -E 'stat::number_of_executed_units|stat::peak_rss|ERROR|invariant|Done'
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-lint:
+# Formatting, then clang-tidy's checks (.clang-tidy) over every source file of ours.
+lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	scripts/tidy.sh $(BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf build build-asan build-fuzz

@@ -14,7 +14,7 @@ const DialogTemplate& AboutTemplate() {
         8,
         D::SystemMenu,
         {
-            {1, K::DefPushButton, "OK", 85, 120, 50, 14, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "OK", 85, 120, 50, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::Static, "Ruvello", 10, 10, 200, 10, S::Center},
             {IDC_STATIC, K::Icon, "128", 99, 90, 0, 0},
             {IDC_STATIC, K::Static, kCopyrightLine, 9, 45, 200, 10, S::Center},
@@ -40,7 +40,7 @@ const DialogTemplate& MainTemplate() {
             {IDC_ADD, K::PushButton, "Add message ...", 20, 95, 80, 14, S::Group | S::TabStop},
             {IDC_DELETE, K::PushButton, "Delete marked message", 110, 115, 85, 14, S::TabStop},
             {IDC_CLEAR_ALL, K::PushButton, "Clear all messages", 20, 115, 80, 14, S::TabStop},
-            {1, K::DefPushButton, "Exit", 20, 200, 50, 14, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "Exit", 20, 200, 50, 14, S::Group | S::TabStop},
             {IDC_MINIMIZE, K::PushButton, "Minimize", 80, 200, 50, 14, S::TabStop},
             {IDC_LIST_LABEL, K::Static, "Current messages:", 20, 35, 60, 8, S::Group},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 295, 135},
@@ -66,8 +66,8 @@ const DialogTemplate& EditTemplate() {
         8,
         D::SystemMenu,
         {
-            {1, K::DefPushButton, "OK", 20, 245, 50, 14, S::Group | S::TabStop},
-            {2, K::PushButton, "Cancel", 80, 245, 50, 14, S::TabStop},
+            {IDOK, K::DefPushButton, "OK", 20, 245, 50, 14, S::Group | S::TabStop},
+            {IDCANCEL, K::PushButton, "Cancel", 80, 245, 50, 14, S::TabStop},
             {IDC_NAME, K::Edit, "", 20, 30, 215, 14, S::Border | S::Group | S::TabStop},
             {IDC_TEXT, K::Edit, "", 20, 65, 215, 40, S::Border | S::TabStop | S::MultiLine | S::WantReturn},
             {IDC_ACTIVE, K::AutoCheckBox, "Active message", 20, 115, 70, 10, S::TabStop},
@@ -114,7 +114,7 @@ const DialogTemplate& ShowTemplate() {
         8,
         D::SystemMenu | D::StayOnTop,
         {
-            {1, K::DefPushButton, "OK", 170, 120, 50, 14, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "OK", 170, 120, 50, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 370, 80},
             {IDC_MESSAGE_TEXT, K::Static, "", 25, 20, 340, 45, S::Center | S::Sunken},
             {IDC_SCHEDULE, K::Static, "", 25, 70, 340, 8, S::Center},

@@ -1,4 +1,5 @@
 #pragma once
+#include "DialogResults.h"
 #include "DialogTemplate.h"
 
 #include <vector>

@@ -4,6 +4,10 @@
 #include "DisplayText.h"
 #include "ScheduleText.h"
 
+namespace {
+constexpr int kClockTimer = 1;
+}
+
 CShowDazuvuzDlg::CShowDazuvuzDlg(const DazuvuzEntry& entry, const Clock& clock, QWidget* parent)
     : CDialog(ShowTemplate(), parent), entry(entry), clock(clock) {}
 
@@ -13,8 +17,8 @@ bool CShowDazuvuzDlg::OnInitDialog() {
     SetDlgItemText(IDC_MESSAGE_TEXT, StoredToShownText(entry.text));
     SetDlgItemText(IDC_SCHEDULE, ScheduleSentence(entry));
     UpdateClock();
-    KillTimer(1);
-    SetTimer(1, 500);
+    KillTimer(kClockTimer);
+    SetTimer(kClockTimer, 500);
     return true;
 }
 

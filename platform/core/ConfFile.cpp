@@ -219,7 +219,10 @@ Values Decode(std::string_view text) {
         if (key.empty())
             continue;
         std::string name = DecodeKey(key);
-        std::string path = section.empty() || section == "General" ? name : section + "/" + name;
+        std::string path;
+        if (!section.empty() && section != "General")
+            path.append(section).append("/");
+        path.append(name);
         values[std::move(path)] = DecodeValue(Trimmed(line.substr(equals + 1)));
     }
     return values;

@@ -17,7 +17,7 @@
 class ConfFileProfileStore final : public ProfileStore {
 public:
     // More than a full store (about 140 KB) can ever need.
-    static constexpr std::size_t largestReadableFile = 16 * 1024 * 1024;
+    static constexpr std::size_t largestReadableFile = std::size_t{16} * 1024 * 1024;
 
     explicit ConfFileProfileStore(std::filesystem::path filePath);
 

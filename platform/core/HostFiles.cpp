@@ -37,7 +37,7 @@ std::vector<std::string> NamesOf(const fs::path& relative) {
 
 HostFiles::HostFiles() : HostFiles(HomeDirectory()) {}
 
-HostFiles::HostFiles(fs::path homeDirectory) : home(fs::weakly_canonical(homeDirectory)) {
+HostFiles::HostFiles(const fs::path& homeDirectory) : home(fs::weakly_canonical(homeDirectory)) {
     resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
     FollowCurrentDirectory();
 }

@@ -14,7 +14,7 @@
 class HostFiles final : public Files {
 public:
     HostFiles();
-    explicit HostFiles(std::filesystem::path home);
+    explicit HostFiles(const std::filesystem::path& home);
 
     std::uint32_t GetFileAttributesA(const std::string& path) override;
     int SetFileAttributesA(const std::string& path, std::uint32_t attributes) override;

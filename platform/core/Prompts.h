@@ -1,20 +1,15 @@
 #pragma once
+#include "DialogResults.h"
+
 #include <string>
 
-// Message box styles and results, with the values the programs were written against.
+// Message box styles, with the values the programs were written against.
 enum : unsigned {
     MB_OK = 0x0000,
     MB_YESNO = 0x0004,
     MB_ICONSTOP = 0x0010,
     MB_ICONQUESTION = 0x0020,
     MB_ICONEXCLAMATION = 0x0030,
-};
-
-enum : int {
-    IDOK = 1,
-    IDCANCEL = 2,
-    IDYES = 6,
-    IDNO = 7,
 };
 
 // The title of every error box of both programs.

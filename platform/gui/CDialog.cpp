@@ -224,9 +224,9 @@ void CDialog::OnClicked(int id, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
 }
 
-void CDialog::OnKillFocus(int id, std::function<void()> handler) {
+void CDialog::OnKillFocus(int id, const std::function<void()>& handler) {
     QWidget* control = GetDlgItem(id);
-    killFocusHandlers.insert(control, std::move(handler));
+    killFocusHandlers.insert(control, handler);
     control->installEventFilter(this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "DialogLayout.h"
+#include "DialogResults.h"
 #include "DialogTemplate.h"
-#include "Prompts.h"
 
 #include <QDialog>
 #include <QMap>
@@ -54,7 +54,7 @@ public:
     // Runs handler when the button or check box with this id is clicked.
     void OnClicked(int id, std::function<void()> handler);
     // Runs handler when the edit with this id loses the keyboard focus.
-    void OnKillFocus(int id, std::function<void()> handler);
+    void OnKillFocus(int id, const std::function<void()>& handler);
 
     const DialogTemplate& Template() const { return dialogTemplate; }
 

@@ -18,7 +18,7 @@ const DialogTemplate& SetupAboutTemplate() {
             {IDC_STATIC, K::Static, "Version 1.0 (32 bit) for Windows NT", 103, 55, 119, 8, S::Center},
             {IDC_STATIC, K::Static, "(C) 1997-98", 103, 70, 119, 8, S::Center},
             {IDC_STATIC, K::Static, "Ruvello by Brannik", 103, 85, 119, 8, S::Center},
-            {1, K::DefPushButton, "OK", 136, 110, 50, 20, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "OK", 136, 110, 50, 20, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 305, 35},
             {IDC_STATIC, K::GroupBox, "", 10, 45, 305, 55},
             {IDC_STATIC, K::Icon, "128", 62, 110, 0, 0},
@@ -37,8 +37,8 @@ const DialogTemplate& SetupTemplate() {
         8,
         D::AppWindow | D::Visible,
         {
-            {1, K::DefPushButton, "Start", 20, 105, 40, 14, S::Group | S::TabStop},
-            {2, K::PushButton, "Cancel", 70, 105, 40, 14, S::TabStop},
+            {IDOK, K::DefPushButton, "Start", 20, 105, 40, 14, S::Group | S::TabStop},
+            {IDCANCEL, K::PushButton, "Cancel", 70, 105, 40, 14, S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 265, 80},
             {IDC_STATIC, K::GroupBox, "", 10, 90, 265, 40},
             {IDC_STATIC, K::Icon, "128", 134, 102, 0, 0},
@@ -83,7 +83,7 @@ const DialogTemplate& SuccessTemplate() {
             {IDC_STATIC, K::Static,
              "Installation of Ruvello was successful.\n\nYou can now start the application.", 20, 20, 225, 25,
              S::Center},
-            {1, K::DefPushButton, "OK", 107, 75, 50, 14, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "OK", 107, 75, 50, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 245, 50},
             {IDC_STATIC, K::GroupBox, "", 10, 60, 245, 40},
             {IDC_STATIC, K::Icon, "128", 50, 72, 0, 0},
@@ -107,7 +107,7 @@ const DialogTemplate& ErrorTemplate() {
              "error "
              "and try again.",
              20, 20, 240, 30, S::Center},
-            {1, K::DefPushButton, "OK", 115, 80, 50, 14, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "OK", 115, 80, 50, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 260, 55},
             {IDC_STATIC, K::GroupBox, "", 10, 65, 260, 40},
             {IDC_STATIC, K::Icon, "128", 53, 77, 0, 0},
@@ -126,14 +126,14 @@ const DialogTemplate& InstallDirTemplate() {
         8,
         D::SystemMenu,
         {
-            {1, K::DefPushButton, "Continue installation", 83, 90, 90, 14, S::Group | S::TabStop},
+            {IDOK, K::DefPushButton, "Continue installation", 83, 90, 90, 14, S::Group | S::TabStop},
             {IDC_STATIC, K::GroupBox, "", 10, 5, 335, 70},
             {IDC_STATIC, K::Static,
              "Ruvello will be installed to the following directory. You can alter the path if you wish to "
              "install "
              "the software into another directory.",
              20, 20, 315, 20},
-            {2, K::PushButton, "Cancel", 183, 90, 90, 14, S::TabStop},
+            {IDCANCEL, K::PushButton, "Cancel", 183, 90, 90, 14, S::TabStop},
             {IDC_PATH, K::Edit, "", 20, 50, 315, 14, S::Border | S::AutoHScroll | S::TabStop},
         }};
     return dialog;

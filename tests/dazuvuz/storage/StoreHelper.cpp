@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
         return OpenAndSave(argv[2]);
     if (std::strcmp(argv[1], "loop") == 0) {
         SaveState(argv[2], 1);
-        std::ofstream(std::string(argv[2]) + ".first-save");
+        const std::ofstream firstSaveMark(std::string(argv[2]) + ".first-save");
         for (long k = 2;; ++k)
             SaveState(argv[2], k);
     }

@@ -22,7 +22,7 @@ TEST(Accessibility, EditDialogTabsInTemplateOrderAndNamesEveryControl) {
     DazuvuzEntry entry = MakeEntry("a");
     CEditDazuvuzDlg dialog(&entry, 0, nullptr);
     dialog.Create();
-    ExpectTabOrderAndNames(dialog, dialog.GetDlgItem(1));
+    ExpectTabOrderAndNames(dialog, dialog.GetDlgItem(IDOK));
     EXPECT_EQ(AccessibleName(dialog.GetDlgItem(IDC_DAY)), "Day for displaying message")
         << "named even with tips off";
     EXPECT_EQ(AccessibleName(dialog.GetDlgItem(IDC_REPEAT)), "Show message every");

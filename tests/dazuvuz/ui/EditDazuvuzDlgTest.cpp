@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 namespace {
 // Runs the dialog on entry; user() acts on the open dialog and must end it.
@@ -43,8 +44,18 @@ void TypeInto(CEditDazuvuzDlg& dialog, int id, const QString& text) {
     }
 }
 
+// Both buffers whole, their bytes behind the NUL included, and every field.
+bool SameBytesAndFields(const DazuvuzEntry& a, const DazuvuzEntry& b) {
+    const auto fields = [](const DazuvuzEntry& e) {
+        return std::tuple(e.day, e.month, e.year, e.minute, e.hour, e.showDays, e.repeatMinutes,
+                          e.lastShownTime.GetTime(), e.active, e.armed, e.everyDay, e.awaitingRepeat);
+    };
+    return std::memcmp(a.name, b.name, sizeof a.name) == 0 &&
+           std::memcmp(a.text, b.text, sizeof a.text) == 0 && fields(a) == fields(b);
+}
+
 void PressOk(CEditDazuvuzDlg& dialog) {
-    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(1))->click();
+    qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDOK))->click();
 }
 } // namespace
 
@@ -53,14 +64,14 @@ TEST(EditDazuvuzDlg, OkWithoutChangesLeavesTheEntryByteIdentical) {
     CopyToFixed(entry.text, "Two\r\nlines");
     const DazuvuzEntry before = entry;
     const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
-        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(1)) << "focus starts on OK";
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDOK)) << "focus starts on OK";
         // Walk through every field with Tab, then press OK.
         for (int i = 0; i < 12; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         PressOk(dialog);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(std::memcmp(&entry, &before, sizeof entry), 0);
+    EXPECT_TRUE(SameBytesAndFields(entry, before));
 }
 
 TEST(EditDazuvuzDlg, FieldsAreReadAsTheyLoseTheFocus) {

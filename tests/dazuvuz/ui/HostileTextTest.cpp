@@ -80,7 +80,7 @@ TEST(HostileText, SurvivesEveryStation) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&edit));
             edit.GetDlgItem(IDC_NAME)->setFocus();
             edit.GetDlgItem(IDC_TEXT)->setFocus();
-            qobject_cast<QPushButton*>(edit.GetDlgItem(1))->click();
+            qobject_cast<QPushButton*>(edit.GetDlgItem(IDOK))->click();
         });
         EXPECT_EQ(edit.DoModal(), IDOK);
         EXPECT_EQ(std::memcmp(working.name, table.entries[i].name, sizeof working.name), 0);

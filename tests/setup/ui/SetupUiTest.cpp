@@ -135,7 +135,7 @@ TEST(InstallDirDlg, TakesAtMost199BytesWhenTheEditLosesTheFocus) {
         dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         EXPECT_EQ(dialog.GetDlgItemText(IDC_PATH), "C:\\Program Files\\Ruvello");
-        EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(1)) << "focus starts on Continue";
+        EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(IDOK)) << "focus starts on Continue";
         auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_PATH));
         edit->setFocus();
         edit->setText(QString("C:\\") + QString(250, QChar('x')));
@@ -234,10 +234,10 @@ TEST(SetupSequence, UnreadableUserNameGoesStraightToTheErrorDialog) {
 TEST(SetupAccessibility, DialogsTabInTemplateOrderAndNameEveryControl) {
     CSetupDlg start(nullptr);
     start.Create();
-    ExpectTabOrderAndNames(start, start.GetDlgItem(1));
+    ExpectTabOrderAndNames(start, start.GetDlgItem(IDOK));
     char path[200] = "C:\\Program Files\\Ruvello";
     CInstallDirDlg directory(path, nullptr);
     directory.Create();
-    ExpectTabOrderAndNames(directory, directory.GetDlgItem(1));
+    ExpectTabOrderAndNames(directory, directory.GetDlgItem(IDOK));
     EXPECT_TRUE(AccessibleName(directory.GetDlgItem(IDC_PATH)).startsWith("Ruvello will be installed"));
 }
