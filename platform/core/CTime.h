@@ -29,6 +29,13 @@ struct LocalDateTime {
 
 // Seconds since 1970-01-01 00:00 UTC in 64 bits, so every year up to 9999 works.
 // The default constructor leaves the value unset, like the record it lives in.
+//
+// Conversions are remembered, because mktime and localtime cost microseconds and the due check
+// converts the same start times every ten seconds. Each thread keeps a table from local
+// fields to seconds (fields far out of range are never kept) and the last moment it turned
+// into local fields. Both are forgotten when TZ changes, at the turn of every hour, so that a
+// change of the system's time zone shows within the hour, and when the table reaches 4096
+// entries.
 class CTime {
 public:
     CTime() = default;

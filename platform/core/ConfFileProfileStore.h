@@ -7,7 +7,10 @@
 // The real profile store: one text file per program and user (on Linux
 // ~/.config/<maker>/<application>.conf). It has its own codec instead of QSettings because
 // names and texts are byte buffers that must come back byte for byte, also where they are not
-// valid UTF-8, which QSettings would turn into replacement characters.
+// valid UTF-8: QSettings reads and writes text as QString, which turns such bytes into
+// replacement characters, and it writes a QByteArray as "@ByteArray(...)" instead of the plain
+// value a user can read and edit. QSettings does keep the old file when a write fails, so
+// the own writer is not there for that: it is there for the same bytes back.
 //
 // The file is read once when the store is made, and only when it is a regular file of a sane
 // size; writes collect in memory, and Commit writes the whole file at once, atomically,
