@@ -63,6 +63,19 @@ int ListCommands::FindSelectedEntry() const {
     return -1;
 }
 
+bool ListCommands::HasSelection() const {
+    return state.table.count != 0 && list.GetCurSel() != -1;
+}
+
+// A selected line whose entry is not in the table means the list and the table disagree:
+// the user is told, and every later command is refused.
+int ListCommands::SelectedEntryOrInternalError() {
+    const int i = FindSelectedEntry();
+    if (i == -1)
+        InternalError();
+    return i;
+}
+
 // The dialog said OK, the entry keeps every rule, and its name is free (IsDuplicateName is
 // true then).
 bool ListCommands::EditAccepted(DazuvuzEntry& workingCopy, int skipIndex) {
@@ -95,17 +108,11 @@ void ListCommands::Add() {
 }
 
 void ListCommands::Copy() {
-    if (RefuseOnGlobalError())
+    if (RefuseOnGlobalError() || !HasSelection() || RefuseWhenFull())
         return;
-    if (state.table.count == 0 || list.GetCurSel() == -1)
+    const int i = SelectedEntryOrInternalError();
+    if (i == -1)
         return;
-    if (RefuseWhenFull())
-        return;
-    const int i = FindSelectedEntry();
-    if (i == -1) {
-        InternalError();
-        return;
-    }
     DazuvuzEntry workingCopy = state.table.entries[i];
     CopyToFixed(workingCopy.name, ProposedName(state.table.count + 1));
     StoreNewEntry(workingCopy);
@@ -113,43 +120,28 @@ void ListCommands::Copy() {
 }
 
 void ListCommands::Edit() {
-    if (RefuseOnGlobalError())
+    if (RefuseOnGlobalError() || !HasSelection())
         return;
-    if (state.table.count == 0 || list.GetCurSel() == -1)
-        return;
-    const int i = FindSelectedEntry();
-    if (i == -1) {
-        InternalError();
-        RefreshAndSave();
-        return;
-    }
-    DazuvuzEntry workingCopy = state.table.entries[i];
-    if (EditAccepted(workingCopy, i)) {
-        state.table.Replace(i, workingCopy);
-        list.DeleteString(list.GetCurSel());
-        list.AddString(FormatListLine(state.table.entries[i]));
+    if (const int i = SelectedEntryOrInternalError(); i != -1) {
+        DazuvuzEntry workingCopy = state.table.entries[i];
+        if (EditAccepted(workingCopy, i)) {
+            state.table.Replace(i, workingCopy);
+            list.DeleteString(list.GetCurSel());
+            list.AddString(FormatListLine(state.table.entries[i]));
+        }
     }
     RefreshAndSave();
 }
 
 void ListCommands::Delete() {
-    if (RefuseOnGlobalError())
+    if (RefuseOnGlobalError() || state.table.count == 0)
         return;
-    if (state.table.count == 0)
-        return;
-    if (list.GetCurSel() == -1) {
-        RefreshAndSave();
-        return;
-    }
-    const int i = FindSelectedEntry();
-    if (i == -1) {
-        InternalError();
-        RefreshAndSave();
-        return;
-    }
-    if (ConfirmDeletion("Are you sure?\nThis will delete the marked message!")) {
-        list.DeleteString(list.GetCurSel());
-        state.table.RemoveAt(i);
+    if (list.GetCurSel() != -1) {
+        const int i = SelectedEntryOrInternalError();
+        if (i != -1 && ConfirmDeletion("Are you sure?\nThis will delete the marked message!")) {
+            list.DeleteString(list.GetCurSel());
+            state.table.RemoveAt(i);
+        }
     }
     RefreshAndSave();
 }

@@ -48,6 +48,8 @@ private:
     bool RefuseOnGlobalError();
     bool RefuseWhenFull();
     void InternalError();
+    bool HasSelection() const;
+    int SelectedEntryOrInternalError();
     void RefreshAndSave();
     bool EditAccepted(DazuvuzEntry& workingCopy, int skipIndex);
     void StoreNewEntry(DazuvuzEntry& workingCopy);

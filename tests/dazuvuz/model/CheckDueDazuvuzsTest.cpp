@@ -227,34 +227,22 @@ TEST_F(DueCheck, ThreeDueEntriesAreShownInTableOrderEachWithItsOwnTime) {
 }
 
 TEST_F(DueCheck, NestedTickNeverHandlesAnEntryTwice) {
-    Harness harness;
-    for (const char* name : {"a", "b", "c"})
-        harness.Add(MakeEntry(name));
-    harness.lastDay = 1;
-    harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
-    int depth = 0;
-    harness.whileShowing = [&](DazuvuzEntry&) {
-        // While a dialog is open, the timer fires again with the window still minimized.
-        if (depth++ < 3)
-            harness.Tick(true);
-    };
-    harness.Tick(true);
-    EXPECT_EQ(harness.shown, (std::vector<std::string>{"a", "b", "c"}));
-}
-
-TEST_F(DueCheck, NestedTickNeverShowsAnEveryDayEntryTwice) {
-    Harness harness;
-    for (const char* name : {"a", "b"})
-        harness.Add(EveryDay(MakeEntry(name)));
-    harness.lastDay = 1;
-    harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
-    int depth = 0;
-    harness.whileShowing = [&](DazuvuzEntry&) {
-        if (depth++ < 3)
-            harness.Tick(true);
-    };
-    harness.Tick(true);
-    EXPECT_EQ(harness.shown, (std::vector<std::string>{"a", "b"}));
+    for (const bool everyDay : {false, true}) {
+        SCOPED_TRACE(everyDay ? "every-day entries" : "dated entries");
+        Harness harness;
+        for (const char* name : {"a", "b", "c"})
+            harness.Add(everyDay ? EveryDay(MakeEntry(name)) : MakeEntry(name));
+        harness.lastDay = 1;
+        harness.clock.Set(CTime(2026, 3, 1, 10, 0, 0));
+        int depth = 0;
+        harness.whileShowing = [&](DazuvuzEntry&) {
+            // While a dialog is open, the timer fires again with the window still minimized.
+            if (depth++ < 3)
+                harness.Tick(true);
+        };
+        harness.Tick(true);
+        EXPECT_EQ(harness.shown, (std::vector<std::string>{"a", "b", "c"}));
+    }
 }
 
 TEST_F(DueCheck, AYearOfTicksKeepsTheInvariants) {

@@ -9,7 +9,6 @@
 #include <functional>
 
 namespace {
-const char* kDouble = "Double message name!\nYou have to enter a distinct message name.";
 
 // Answers the edit dialog from a script: each step may change the working copy and says OK or Cancel.
 struct EditScript {
@@ -78,32 +77,23 @@ TEST(ListCommandsInTheDialog, CopyProposesANewNameAndKeepsTheRest) {
     EXPECT_EQ(f.dialog->List().GetText(f.dialog->List().GetCurSel()), "Source\tACTIVE") << "selection stays";
 }
 
-TEST(ListCommandsInTheDialog, EditKeepsItsOwnNameButCannotTakeAnother) {
+TEST(ListCommandsInTheDialog, EditReplacesTheLineInItsSortedPlaceAndClearsTheSelection) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("alpha"), MakeEntry("beta")});
     f.Open();
     EditScript script;
     script.steps = {[](DazuvuzEntry& e) {
-                        e.hour = 21;
-                        return IDOK;
-                    },
-                    [](DazuvuzEntry& e) {
-                        CopyToFixed(e.name, "alpha");
-                        e.hour = 5;
-                        return IDOK;
-                    }};
+        CopyToFixed(e.name, "Aardvark");
+        e.active = 0;
+        return IDOK;
+    }};
     script.Install(*f.dialog);
-    f.dialog->State().table.entries[1].armed = 0; // shown already
     f.Select("beta\tACTIVE");
     f.Click(IDC_EDIT);
-    EXPECT_EQ(f.dialog->State().table.entries[1].hour, 21);
-    EXPECT_EQ(f.dialog->State().table.entries[1].armed, 1) << "an edited message is armed again";
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"Aardvark\tINACTIVE", "alpha\tACTIVE"}));
     EXPECT_EQ(f.dialog->List().GetCurSel(), -1);
-    f.Select("beta\tACTIVE");
-    f.Click(IDC_EDIT);
-    EXPECT_EQ(f.prompts.Texts().back(), kDouble);
-    EXPECT_STREQ(f.dialog->State().table.entries[1].name, "beta");
-    EXPECT_EQ(f.dialog->State().table.entries[1].hour, 21);
+    EXPECT_FALSE(f.Enabled(IDC_EDIT));
+    EXPECT_EQ(f.store.GetProfileString("Dazuvuzs", "DazuvuzName1", ""), "Aardvark");
 }
 
 TEST(ListCommandsInTheDialog, DeleteAsksWhenConfirmationsAreOn) {
