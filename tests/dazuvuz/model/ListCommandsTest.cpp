@@ -1,5 +1,6 @@
 #include "ListCommands.h"
 
+#include "EditScript.h"
 #include "EntryMaker.h"
 #include "FakeClock.h"
 #include "FakeListBox.h"
@@ -19,25 +20,15 @@ const char* kDouble = "Double message name!\nYou have to enter a distinct messag
 const char* kGlobal = "A global error occurred!\nPlease exit application.";
 const char* kInternal = "An internal error occurred!";
 
-using EditStep = std::function<int(DazuvuzEntry&)>;
-
-int AcceptUnchanged(DazuvuzEntry&) {
-    return IDOK;
-}
-int Cancel(DazuvuzEntry&) {
-    return IDCANCEL;
-}
-
 // The commands over a loaded in-memory store and a list box without a window. The edit
-// dialog answers from a script (OK without a change once the script is used up).
+// dialog answers from a script.
 struct Commands {
     MemoryProfileStore store;
     RecordingPrompts prompts;
     FakeClock clock{CTime(2026, 3, 1, 12, 0, 0)};
     DazuvuzState state;
     FakeListBox list;
-    std::deque<EditStep> edits;
-    std::vector<DazuvuzEntry> offered;
+    EditScript edits;
     int buttonUpdates = 0;
     std::vector<bool> listControlsShown;
     std::unique_ptr<ListCommands> commands;
@@ -47,20 +38,11 @@ struct Commands {
         LoadProfile(state, store, prompts, clock);
         for (int i = 0; i < state.table.count; ++i)
             list.AddString(FormatListLine(state.table.entries[i]));
-        ListCommandsWiring wiring{[this](DazuvuzEntry& entry, int) { return Edit(entry); },
+        ListCommandsWiring wiring{[this](DazuvuzEntry& entry, int) { return edits(entry); },
                                   [this] { ++buttonUpdates; },
                                   [this](bool show) { listControlsShown.push_back(show); },
                                   [this] { return SaveProfile(state, store, prompts); }};
         commands = std::make_unique<ListCommands>(state, list, prompts, clock, wiring);
-    }
-
-    int Edit(DazuvuzEntry& entry) {
-        offered.push_back(entry);
-        if (edits.empty())
-            return IDOK;
-        EditStep step = edits.front();
-        edits.pop_front();
-        return step(entry);
     }
 
     ListCommands* operator->() { return commands.get(); }
@@ -74,8 +56,8 @@ TEST(ListCommands, AddOffersTheNumberedDefaultEntryAndAppendsIt) {
     Commands c({MakeEntry("a")});
     c.clock.Set(CTime(2026, 5, 6, 7, 8, 9));
     c->Add();
-    ASSERT_EQ(c.offered.size(), 1u);
-    const DazuvuzEntry& offered = c.offered[0];
+    ASSERT_EQ(c.edits.offered.size(), 1u);
+    const DazuvuzEntry& offered = c.edits.offered[0];
     EXPECT_STREQ(offered.name, "Dazuvuz 2");
     EXPECT_STREQ(offered.text, "This is message 2.");
     EXPECT_EQ((std::vector<int>{offered.day, offered.month, offered.year, offered.hour, offered.minute}),
@@ -99,7 +81,7 @@ TEST(ListCommands, AddAfterADeleteProposesATakenNameAndIsRefused) {
     EXPECT_STREQ(c.state.table.entries[1].name, "Dazuvuz 3");
     const int commits = c.store.commitCount;
     c->Add();
-    EXPECT_STREQ(c.offered.back().name, "Dazuvuz 3");
+    EXPECT_STREQ(c.edits.offered.back().name, "Dazuvuz 3");
     EXPECT_EQ(c.prompts.Texts().back(), kDouble);
     EXPECT_EQ(c.state.table.count, 2);
     EXPECT_EQ(c.store.commitCount, commits + 1) << "saved all the same";
@@ -107,7 +89,7 @@ TEST(ListCommands, AddAfterADeleteProposesATakenNameAndIsRefused) {
 
 TEST(ListCommands, AnEntryThatBreaksARuleIsToldAndNotStored) {
     Commands c;
-    c.edits = {[](DazuvuzEntry& e) {
+    c.edits.steps = {[](DazuvuzEntry& e) {
         e.month = 13;
         return IDOK;
     }};
@@ -124,7 +106,7 @@ TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
     DazuvuzEntry source = MakeEntry("Source", 2027, 7, 4, 18, 45);
     source.repeatMinutes = 12;
     Commands c({source, MakeEntry("Other")});
-    c.edits = {Cancel, AcceptUnchanged};
+    c.edits.steps = {EditScript::Cancel, EditScript::AcceptUnchanged};
     c.list.Select("Source\tACTIVE");
     const int commits = c.store.commitCount;
     c->Copy();
@@ -141,15 +123,15 @@ TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
 
 TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
     Commands c({MakeEntry("alpha"), MakeEntry("beta")});
-    c.edits = {[](DazuvuzEntry& e) {
-                   e.hour = 21;
-                   return IDOK;
-               },
-               [](DazuvuzEntry& e) {
-                   CopyToFixed(e.name, "alpha");
-                   e.hour = 5;
-                   return IDOK;
-               }};
+    c.edits.steps = {[](DazuvuzEntry& e) {
+                         e.hour = 21;
+                         return IDOK;
+                     },
+                     [](DazuvuzEntry& e) {
+                         CopyToFixed(e.name, "alpha");
+                         e.hour = 5;
+                         return IDOK;
+                     }};
     c.state.table.entries[1].armed = 0; // shown already
     c.list.Select("beta\tACTIVE");
     c->Edit();
@@ -168,7 +150,7 @@ TEST(ListCommands, WithoutASelectionEditCopyAndDeleteDoNothingButDeleteSaves) {
     const int commits = c.store.commitCount;
     c->Edit();
     c->Copy();
-    EXPECT_TRUE(c.offered.empty());
+    EXPECT_TRUE(c.edits.offered.empty());
     EXPECT_EQ(c.store.commitCount, commits);
     c->Delete();
     EXPECT_EQ(c.state.table.count, 1);
@@ -224,7 +206,7 @@ TEST(ListCommands, ASelectedLineWithoutItsEntryIsAnInternalErrorThatStopsTheComm
     EXPECT_EQ(c.state.globalError, 1);
     c->Add();
     EXPECT_EQ(c.prompts.Texts().back(), kGlobal);
-    EXPECT_TRUE(c.offered.empty());
+    EXPECT_TRUE(c.edits.offered.empty());
 }
 
 TEST(ListCommands, GlobalErrorRefusesEveryCommand) {
@@ -254,7 +236,7 @@ TEST(ListCommands, AFullTableRefusesAddAndCopyWithoutOpeningTheDialog) {
     c->Add();
     c.list.Select("m5\tACTIVE");
     c->Copy();
-    EXPECT_TRUE(c.offered.empty());
+    EXPECT_TRUE(c.edits.offered.empty());
     EXPECT_EQ(c.state.table.count, 100);
     EXPECT_EQ(c.list.GetCount(), 100);
     ASSERT_EQ(c.prompts.boxes.size(), 2u);

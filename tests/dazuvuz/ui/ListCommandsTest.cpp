@@ -1,3 +1,4 @@
+#include "EditScript.h"
 #include "FixedText.h"
 #include "MainDialogFixture.h"
 
@@ -5,33 +6,10 @@
 
 #include <QCheckBox>
 
-#include <deque>
-#include <functional>
-
 namespace {
-
-// Answers the edit dialog from a script: each step may change the working copy and says OK or Cancel.
-struct EditScript {
-    std::deque<std::function<int(DazuvuzEntry&)>> steps;
-    std::vector<DazuvuzEntry> offered;
-
-    void Install(CMainDlg& dialog) {
-        dialog.SetEditRunner([this](DazuvuzEntry& entry, int) -> int {
-            offered.push_back(entry);
-            if (steps.empty())
-                return IDOK;
-            auto step = steps.front();
-            steps.pop_front();
-            return step(entry);
-        });
-    }
-};
-
-int AcceptUnchanged(DazuvuzEntry&) {
-    return IDOK;
-}
-int Cancel(DazuvuzEntry&) {
-    return IDCANCEL;
+// The edit dialog answered from a script instead of the user.
+void Install(EditScript& script, CMainDlg& dialog) {
+    dialog.SetEditRunner([&script](DazuvuzEntry& entry, int) { return script(entry); });
 }
 } // namespace
 
@@ -39,7 +17,7 @@ TEST(ListCommandsInTheDialog, TwoAddsOnAnEmptyTable) {
     MainDialogFixture f;
     f.Open();
     EditScript script;
-    script.Install(*f.dialog);
+    Install(script, *f.dialog);
     f.Click(IDC_ADD);
     f.Click(IDC_ADD);
     ASSERT_EQ(f.dialog->State().table.count, 2);
@@ -60,8 +38,8 @@ TEST(ListCommandsInTheDialog, CopyProposesANewNameAndKeepsTheRest) {
     f.StoreEntries({source, MakeEntry("Other")});
     f.Open();
     EditScript script;
-    script.steps = {Cancel, AcceptUnchanged};
-    script.Install(*f.dialog);
+    script.steps = {EditScript::Cancel, EditScript::AcceptUnchanged};
+    Install(script, *f.dialog);
     f.Select("Source\tACTIVE");
     const int commits = f.store.commitCount;
     f.Click(IDC_COPY);
@@ -87,7 +65,7 @@ TEST(ListCommandsInTheDialog, EditReplacesTheLineInItsSortedPlaceAndClearsTheSel
         e.active = 0;
         return IDOK;
     }};
-    script.Install(*f.dialog);
+    Install(script, *f.dialog);
     f.Select("beta\tACTIVE");
     f.Click(IDC_EDIT);
     EXPECT_EQ(f.Lines(), (std::vector<std::string>{"Aardvark\tINACTIVE", "alpha\tACTIVE"}));
@@ -134,7 +112,7 @@ TEST(ListCommandsInTheDialog, DoubleClickWithoutSelectionDoesNothing) {
     f.StoreEntries({MakeEntry("a")});
     f.Open();
     EditScript script;
-    script.Install(*f.dialog);
+    Install(script, *f.dialog);
     const int commits = f.store.commitCount;
     emit f.dialog->List().doubleClicked();
     EXPECT_TRUE(script.offered.empty());
