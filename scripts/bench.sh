@@ -4,7 +4,7 @@
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
-runs=${RUNS:-5}
+runs=${RUNS:-15}
 idle=${IDLE_SECONDS:-60}
 
 echo "== Due check (one tick over 100 messages)"
@@ -31,48 +31,64 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME/Ruvello by Brannik"
 "$bin/seed_store" "$XDG_CONFIG_HOME/Ruvello by Brannik/Dazuvuz.conf"
 
-# Starts $1 and waits until its window named $2 is mapped: the pid in $pid, the
-# milliseconds it took in $elapsed.
+# Starts $1 with start-up marks on and waits for its first pixels: the pid in $pid, the marks
+# ("mark <stage> <ms since the start>") in $work/marks.
 start_and_wait() {
-  local program=$1 title=$2 t0 t1
-  t0=$(date +%s%N)
-  "$program" >/dev/null 2>&1 &
+  local program=$1
+  : > "$work/marks"
+  DAZUVUZ_STARTUP_MARKS=$(date +%s%N) "$program" >/dev/null 2>"$work/marks" &
   pid=$!
-  until xdotool search --onlyvisible --name "^$title$" >/dev/null 2>&1; do
+  until grep -q '^mark first pixels' "$work/marks"; do
     if ! kill -0 "$pid" 2>/dev/null; then
-      echo "error: $program ended before its window appeared." >&2
+      echo "error: $program ended before its window was drawn." >&2
       exit 1
     fi
     sleep 0.005
   done
-  t1=$(date +%s%N)
-  elapsed=$(((t1 - t0) / 1000000))
 }
 
 peak_kib() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 
-declare -A startup memory
+: > "$work/all-marks"
 for ((i = 0; i < runs; i++)); do
   for app in Dazuvuz BareDialog; do
-    if [[ $app == Dazuvuz ]]; then program="$bin/Dazuvuz.exe"; title=Dazuvuz; else program="$bin/BareDialog"; title=BareDialog; fi
-    start_and_wait "$program" "$title"
+    if [[ $app == Dazuvuz ]]; then program="$bin/Dazuvuz.exe"; else program="$bin/BareDialog"; fi
+    start_and_wait "$program"
     sleep 0.5
-    startup[$app]+="$elapsed "
-    memory[$app]+="$(peak_kib "$pid") "
+    sed -n "s/^mark /$app $i /p" "$work/marks" >> "$work/all-marks"
+    echo "$app $i peak-KiB $(peak_kib "$pid")" >> "$work/all-marks"
     kill "$pid"; wait "$pid" 2>/dev/null || true
   done
 done
-python3 - "${startup[Dazuvuz]}" "${startup[BareDialog]}" "${memory[Dazuvuz]}" "${memory[BareDialog]}" <<'PY'
-import statistics, sys
-d, b, dm, bm = ([int(x) for x in a.split()] for a in sys.argv[1:5])
-print(f"start-up ms  Dazuvuz {d}  BareDialog {b}  median ratio {statistics.median(d)/statistics.median(b):.2f} (goal: at most 1.2)")
-print(f"peak KiB     Dazuvuz {dm}  BareDialog {bm}  median ratio {statistics.median(dm)/statistics.median(bm):.2f} (goal: at most 1.2)")
+python3 - "$work/all-marks" <<'PY'
+import collections, statistics, sys
+marks = collections.defaultdict(lambda: collections.defaultdict(list))
+order = collections.defaultdict(list)
+for line in open(sys.argv[1]):
+    app, run, rest = line.split(" ", 2)
+    stage, value = rest.rsplit(" ", 1)
+    marks[app][stage].append(float(value))
+    if stage not in order[app]:
+        order[app].append(stage)
+for app in ("Dazuvuz", "BareDialog"):
+    print(f"{app}: median ms since start of {len(marks[app]['first map'])} runs")
+    previous = 0.0
+    for stage in order[app]:
+        if stage == "peak-KiB":
+            continue
+        median = statistics.median(marks[app][stage])
+        print(f"  {stage:<16} {median:7.1f}  (+{median - previous:.1f})")
+        previous = median
+for stage in ("first map", "first pixels", "peak-KiB"):
+    d, b = (statistics.median(marks[a][stage]) for a in ("Dazuvuz", "BareDialog"))
+    goal = 1.1 if stage != "peak-KiB" else 1.2
+    print(f"{stage:<13} Dazuvuz {d:.1f}  BareDialog {b:.1f}  ratio {d / b:.2f} (goal: at most {goal})")
 PY
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 for app in Dazuvuz BareDialog; do
-  if [[ $app == Dazuvuz ]]; then program="$bin/Dazuvuz.exe"; title=Dazuvuz; else program="$bin/BareDialog"; title=BareDialog; fi
-  start_and_wait "$program" "$title"
+  if [[ $app == Dazuvuz ]]; then program="$bin/Dazuvuz.exe"; else program="$bin/BareDialog"; fi
+  start_and_wait "$program"
   sleep 2
   before=$(cpu_ticks "$pid")
   # Every return from the event loop's poll is a wake-up.

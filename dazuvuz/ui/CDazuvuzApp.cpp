@@ -5,6 +5,7 @@
 #include "ProfileLocation.h"
 #include "QtPrompts.h"
 #include "SingleInstance.h"
+#include "StartupMarks.h"
 #include "VersionInfo.h"
 
 #include <QCoreApplication>
@@ -26,11 +27,15 @@ bool CDazuvuzApp::InitInstance() {
         instance.ActivateRunningCopy();
         return false;
     }
+    StartupMark("single instance");
 
     ConfFileProfileStore store(storeFile);
     QtPrompts prompts;
     SystemClock clock;
+    StartupMark("store read");
     CMainDlg dialog(store, prompts, clock);
+    StartupMark("dialog made");
+    MarkFirstFrame(&dialog);
     prompts.SetOwner(&dialog);
     QObject::connect(&instance, &SingleInstance::activationRequested, &dialog,
                      [&dialog] { dialog.BringToFront(); });

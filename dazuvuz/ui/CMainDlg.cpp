@@ -9,6 +9,7 @@
 #include "IconResource.h"
 #include "ListLine.h"
 #include "Profile.h"
+#include "StartupMarks.h"
 
 #include <QCheckBox>
 
@@ -43,7 +44,9 @@ CMainDlg::CMainDlg(ProfileStore& store, Prompts& prompts, const Clock& clock, QW
                 },
                 [this] { UpdateButtons(); }, [this](bool show) { ShowListControls(show); },
                 [this] { return SaveProfile(); }}) {
+    StartupMark("template built");
     LoadProfile(state, store, prompts, clock);
+    StartupMark("profile loaded");
     runEdit = [this](DazuvuzEntry& workingCopy, int tooltipsEnabled) {
         CEditDazuvuzDlg dialog(&workingCopy, tooltipsEnabled, this);
         return dialog.DoModal();
@@ -96,6 +99,7 @@ bool CMainDlg::OnInitDialog() {
 
     if (state.showMinimized)
         ShowWindow(SW_MINIMIZE);
+    StartupMark("initialised");
     return true;
 }
 

@@ -100,12 +100,17 @@ void AppendValue(std::string& out, std::string_view value) {
 std::string DecodeValue(std::string_view text) {
     std::string value;
     value.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            value += text[i];
-            continue;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Runs without escapes go over whole; a backslash at the very end stands for itself.
+        const std::size_t escape = text.find('\\', i);
+        if (escape == std::string_view::npos || escape + 1 == text.size()) {
+            value.append(text.substr(i));
+            break;
         }
-        const char code = text[++i];
+        value.append(text.substr(i, escape - i));
+        i = escape + 1;
+        const char code = text[i];
         switch (code) {
         case 'n':
             value += '\n';
@@ -134,6 +139,7 @@ std::string DecodeValue(std::string_view text) {
             value += code;
             break;
         }
+        ++i;
     }
     return value;
 }

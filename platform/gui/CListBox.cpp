@@ -55,9 +55,17 @@ int CListBox::AddString(const std::string& line) {
     const QString text = QString::fromStdString(line);
     int row = count();
     if (sorted) {
-        row = 0;
-        while (row < count() && QString::compare(item(row)->text(), text, Qt::CaseInsensitive) <= 0)
-            ++row;
+        // After every line that sorts before it or equal to it, found by halving.
+        int low = 0;
+        int high = count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (QString::compare(item(middle)->text(), text, Qt::CaseInsensitive) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        row = low;
     }
     const QSignalBlocker quiet(this);
     auto* item = new QListWidgetItem(text);

@@ -24,5 +24,5 @@ private:
     QWidget* widget;
     QList<QPair<const ControlTemplate*, QWidget*>> built;
     QMap<int, QWidget*> items;
-    DialogUnits units{QFont()};
+    DialogUnits units;
 };

@@ -7,6 +7,7 @@
 // eighth of the character height.
 class DialogUnits {
 public:
+    DialogUnits() = default; // no size until measured from a font
     explicit DialogUnits(const QFont& font);
     int X(int units) const;
     int Y(int units) const;
@@ -15,6 +16,6 @@ public:
     void Widen(double factor) { averageCharWidth *= factor < 1.0 ? 1.0 : factor; }
 
 private:
-    double averageCharWidth;
-    int charHeight;
+    double averageCharWidth = 0;
+    int charHeight = 0;
 };

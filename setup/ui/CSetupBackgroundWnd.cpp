@@ -23,7 +23,7 @@ CSetupBackgroundWnd::CSetupBackgroundWnd(QSize size)
       screenSize(size.isEmpty() ? PrimaryScreenSize() : size) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setCursor(QCursor(QPixmap(QStringLiteral(":/icons/129-cursor.xpm")), 0, 0));
+    setCursor(QCursor(QPixmap(QStringLiteral(":/icons/129-cursor.png")), 0, 0));
     setWindowTitle(QString());
     DrawPicture();
 }

@@ -1,0 +1,11 @@
+#pragma once
+class QWidget;
+
+// Start-up stage marks for `make bench`. When DAZUVUZ_STARTUP_MARKS holds the moment the
+// program was started (nanoseconds since the epoch), each mark writes "mark <stage> <ms>" to
+// standard error; without it nothing is measured or written.
+void StartupMark(const char* stage);
+
+// Marks "first map" when the window is first exposed and "first pixels" when its first
+// painted frame has been handed to the window system.
+void MarkFirstFrame(QWidget* window);
