@@ -1,5 +1,17 @@
 #include "DazuvuzResources.h"
 
+#include "IconPictures.h"
+
+namespace {
+#include "icons/128-16.xpm"
+#include "icons/128-32.xpm"
+
+constexpr IconPicture kIcons[] = {{IDI_PROGRAM, 32, dazuvuz_32}, {IDI_PROGRAM, 16, dazuvuz_16}};
+
+// Handed over before main runs; this file is always linked, since it holds the templates.
+[[maybe_unused]] const bool iconsAdded = (AddIconPictures(kIcons), true);
+} // namespace
+
 using K = ControlKind;
 namespace S = ControlStyle;
 namespace D = DialogStyle;

@@ -1,5 +1,19 @@
 #include "SetupResources.h"
 
+#include "IconPictures.h"
+
+namespace {
+#include "icons/128-16.xpm"
+#include "icons/128-32.xpm"
+#include "icons/129-cursor.xpm"
+
+constexpr IconPicture kIcons[] = {
+    {IDI_SETUP, 32, setup_32}, {IDI_SETUP, 16, setup_16}, {IDC_SKULL, 32, skull}};
+
+// Handed over before main runs; this file is always linked, since it holds the templates.
+[[maybe_unused]] const bool iconsAdded = (AddIconPictures(kIcons), true);
+} // namespace
+
 using K = ControlKind;
 namespace S = ControlStyle;
 namespace D = DialogStyle;

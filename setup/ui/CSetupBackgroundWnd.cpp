@@ -1,6 +1,8 @@
 #include "CSetupBackgroundWnd.h"
 
 #include "BackgroundPicture.h"
+#include "IconPictures.h"
+#include "SetupResources.h"
 #include "WindowManagerHints.h"
 
 #include <QApplication>
@@ -23,7 +25,7 @@ CSetupBackgroundWnd::CSetupBackgroundWnd(QSize size)
       screenSize(size.isEmpty() ? PrimaryScreenSize() : size) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setCursor(QCursor(QPixmap(QStringLiteral(":/icons/129-cursor.png")), 0, 0));
+    setCursor(QCursor(QPixmap(FindIconPicture(IDC_SKULL, 32)), 0, 0));
     setWindowTitle(QString());
     DrawPicture();
 }

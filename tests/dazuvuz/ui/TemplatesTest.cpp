@@ -2,6 +2,7 @@
 #include "CEditDazuvuzDlg.h"
 #include "CShowDazuvuzDlg.h"
 #include "DialogTemplate.h"
+#include "IconPixels.h"
 #include "MainDialogFixture.h"
 #include "NoTextCut.h"
 
@@ -17,6 +18,24 @@ TEST(Templates, AreSound) {
         const std::vector<std::string> problems = CheckTemplate(*dialog);
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
+}
+
+TEST(Templates, TheWindowAndTheIconControlShowTheProgramsIcon) {
+    MainDialogFixture main;
+    main.Open();
+    const QString folder = QStringLiteral(DAZUVUZ_ICONS);
+    ExpectIconShowsFiles(main.dialog->windowIcon(), folder + "/128-32.xpm", folder + "/128-16.xpm");
+    CAboutDlg about(main.dialog.get());
+    about.Create();
+    bool found = false;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull())
+            continue;
+        found = true;
+        EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  QImage(folder + "/128-32.xpm").convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_TRUE(found) << "the about dialog shows the icon";
 }
 
 // Building each dialog reaches every control id its code uses; a wrong id aborts.

@@ -7,6 +7,7 @@
 #include "CSetupDlg.h"
 #include "CSuccessDlg.h"
 #include "FocusChain.h"
+#include "IconPixels.h"
 #include "InstallerHarness.h"
 #include "NoTextCut.h"
 #include "SetupResources.h"
@@ -29,6 +30,16 @@ TEST(SetupTemplates, AreSound) {
         const std::vector<std::string> problems = CheckTemplate(*dialog);
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
+}
+
+TEST(SetupTemplates, TheStartDialogsIconAndTheBackgroundsCursorAreTheirPictures) {
+    const QString folder = QStringLiteral(SETUP_ICONS);
+    CSetupDlg start(nullptr);
+    start.Create();
+    ExpectIconShowsFiles(start.windowIcon(), folder + "/128-32.xpm", folder + "/128-16.xpm");
+    CSetupBackgroundWnd background(QSize(640, 480));
+    EXPECT_EQ(background.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              QImage(folder + "/129-cursor.xpm").convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(SetupTemplates, EveryDialogShowsItsTextsWhole) {
