@@ -2,17 +2,35 @@
 
 #ifdef DAZUVUZ_HAVE_CANBERRA
 #include <canberra.h>
+#include <dlfcn.h>
+
+namespace {
+// The sound library, and the codecs it pulls in, are opened at the first beep instead of at
+// every start-up. Opened once and kept for the rest of the run.
+struct SoundLibrary {
+    decltype(&ca_context_play) play = nullptr;
+    ca_context* context = nullptr;
+};
+
+SoundLibrary OpenSoundLibrary() {
+    void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return {};
+    const auto create = reinterpret_cast<decltype(&ca_context_create)>(dlsym(library, "ca_context_create"));
+    const auto play = reinterpret_cast<decltype(&ca_context_play)>(dlsym(library, "ca_context_play"));
+    ca_context* context = nullptr;
+    if (!create || !play || create(&context) != CA_SUCCESS)
+        return {};
+    return {play, context};
+}
+} // namespace
 
 bool PlayWarningSound() {
-    // Made at the first beep, not at start-up, and kept for the rest of the run.
-    static ca_context* context = [] {
-        ca_context* created = nullptr;
-        return ca_context_create(&created) == CA_SUCCESS ? created : nullptr;
-    }();
-    if (!context)
+    static const SoundLibrary sound = OpenSoundLibrary();
+    if (!sound.context)
         return false;
-    return ca_context_play(context, 0, CA_PROP_EVENT_ID, "dialog-warning", CA_PROP_EVENT_DESCRIPTION,
-                           "Reminder", nullptr) == CA_SUCCESS;
+    return sound.play(sound.context, 0, CA_PROP_EVENT_ID, "dialog-warning", CA_PROP_EVENT_DESCRIPTION, "Reminder",
+                      nullptr) == CA_SUCCESS;
 }
 #else
 bool PlayWarningSound() {

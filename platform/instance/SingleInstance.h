@@ -1,13 +1,17 @@
 #pragma once
-#include <QLocalServer>
-#include <QLockFile>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-// One running copy of a program per store. The first start takes a lock file beside the store
-// and listens for later starts of the same user; a later start finds the lock taken, asks the
-// running copy to come to the front, and ends. The lock of a copy that was killed is stale and
-// taken over. Copies under other program names have stores, and locks, of their own.
+class QSocketNotifier;
+
+// One running copy of a program per store. The first start locks a file beside the store
+// (flock, which the system lets go when the process ends, however it ends) and listens on a
+// local socket for later starts of the same user; a later start finds the file locked, asks
+// the running copy to come to the front, and ends. Copies under other program names have
+// stores, and locks, of their own. The lock file names the holder's process id for a reader;
+// nothing is synced to disk for it, so taking it costs no disk wait at start-up. The socket is
+// a plain Unix socket watched by the event loop, so no network library is loaded for it.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +35,11 @@ signals:
 
 private:
     void Listen();
-    void Answer();
+    void AcceptPeers();
+    void Answer(int peer, QSocketNotifier* notifier, QByteArray& received);
 
     QString lockFileName;
     QString serverName;
-    QLockFile lock;
-    QLocalServer server;
+    int lockFile = -1;
+    int listener = -1;
 };
