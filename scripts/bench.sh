@@ -27,7 +27,9 @@ work=$(mktemp -d)
 source "$(dirname "$0")/virtual-display.sh"
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 start_virtual_display
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+# A desktop session's folders: home, configuration and the private runtime folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/Ruvello by Brannik"
 "$bin/seed_store" "$XDG_CONFIG_HOME/Ruvello by Brannik/Dazuvuz.conf"
 
