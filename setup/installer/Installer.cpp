@@ -89,7 +89,7 @@ int Installer::ChooseDirectory() {
 
         const std::string path = installDir;
         if (path.empty()) {
-            Warn("Destination directory is empty!", "Error", MB_ICONSTOP);
+            Warn("Destination directory is empty!", kErrorTitle, MB_ICONSTOP);
             continue;
         }
         const std::uint32_t attributes = files.GetFileAttributesA(path);
@@ -100,7 +100,7 @@ int Installer::ChooseDirectory() {
             break;
         }
         if (attributes != INVALID_FILE_ATTRIBUTES) {
-            Warn("File with same name exists. Choose another directory for installation!", "Error",
+            Warn("File with same name exists. Choose another directory for installation!", kErrorTitle,
                  MB_ICONSTOP);
             continue;
         }
@@ -139,7 +139,7 @@ int Installer::CreateDirectoryPath() {
     for (const std::string& level : levels) {
         CopyToFixed(workPath, level);
         if (!files.CreateDirectoryA(level)) {
-            Warn("Error in creating directory!", "Error", MB_ICONSTOP);
+            Warn("Error in creating directory!", kErrorTitle, MB_ICONSTOP);
             return 0;
         }
     }
@@ -150,7 +150,7 @@ int Installer::CopyOneFile(const std::string& name) {
     const std::string source = std::string(sourceDir) + name;
     const std::string destination = std::string(installDir) + "\\" + name;
     if (files.GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) {
-        Warn("File " + name + " was not found.", "Error", MB_ICONSTOP);
+        Warn("File " + name + " was not found.", kErrorTitle, MB_ICONSTOP);
         return 0;
     }
     const std::uint32_t attributes = files.GetFileAttributesA(destination);
@@ -158,7 +158,7 @@ int Installer::CopyOneFile(const std::string& name) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
             Warn("Cannot copy file " + name +
                      ".\nDirectory with identical name exists.\n\nSetup will be aborted.",
-                 "Error", MB_ICONSTOP);
+                 kErrorTitle, MB_ICONSTOP);
             return 0;
         }
         const bool special =
@@ -175,7 +175,7 @@ int Installer::CopyOneFile(const std::string& name) {
             files.SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL);
     }
     if (!files.CopyFileA(source, destination, 0)) {
-        Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
+        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;
@@ -210,13 +210,13 @@ int Installer::CopyToAutostart() {
         startup = files.GetAutostartFolder();
         if (startup.empty()) {
             prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.",
-                               "Error", MB_ICONEXCLAMATION);
+                               kErrorTitle, MB_ICONEXCLAMATION);
             return 0;
         }
         return CopyIntoAutostartFolder(startup);
     }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", startup + "\\Dazuvuz.exe", 0)) {
-        Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
+        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;
@@ -248,7 +248,7 @@ int Installer::CopyIntoAutostartFolder(const std::string& folder) {
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", program, 0) ||
         !files.WriteTextFile(folder + "\\Dazuvuz.desktop",
                              AutostartDesktopEntry(files.HostPathName(program)))) {
-        Warn(kCopyFailed, "Error", MB_ICONEXCLAMATION);
+        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;

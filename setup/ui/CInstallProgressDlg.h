@@ -5,16 +5,13 @@
 
 // The progress dialog: shows the current step, the file being copied and the bar, and holds
 // the installation state. Its message boxes are owned by it.
-class CInstallProgressDlg : public CDialog, private Progress, private InstallDirDialog {
+class CInstallProgressDlg : public CDialog, public Progress, private InstallDirDialog {
     Q_OBJECT
 public:
     // prompts: where the operations' beeps and boxes go; none means boxes owned by this dialog.
     CInstallProgressDlg(Files& files, Prompts* prompts, QWidget* parent);
 
     Installer& State() { return installer; }
-    int ChooseDirectory() { return installer.ChooseDirectory(); }
-    int CopyFiles() { return installer.CopyFiles(); }
-    int CopyToAutostart() { return installer.CopyToAutostart(); }
 
     void ShowLines();
     void SetPos(int position) override;
