@@ -29,8 +29,8 @@ bool PlayWarningSound() {
     static const SoundLibrary sound = OpenSoundLibrary();
     if (!sound.context)
         return false;
-    return sound.play(sound.context, 0, CA_PROP_EVENT_ID, "dialog-warning", CA_PROP_EVENT_DESCRIPTION, "Reminder",
-                      nullptr) == CA_SUCCESS;
+    return sound.play(sound.context, 0, CA_PROP_EVENT_ID, "dialog-warning", CA_PROP_EVENT_DESCRIPTION,
+                      "Reminder", nullptr) == CA_SUCCESS;
 }
 #else
 bool PlayWarningSound() {
