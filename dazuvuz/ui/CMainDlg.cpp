@@ -5,7 +5,6 @@
 #include "CShowDazuvuzDlg.h"
 #include "CheckDueDazuvuzs.h"
 #include "DazuvuzResources.h"
-#include "ErrorReporting.h"
 #include "IconResource.h"
 #include "ListLine.h"
 #include "Profile.h"
@@ -126,10 +125,6 @@ int CMainDlg::UpdateButtons() {
 
 int CMainDlg::SaveProfile() {
     return ::SaveProfile(state, store, prompts);
-}
-
-int CMainDlg::ShowErrorBox(const std::string& text, const std::string& title) {
-    return ::ShowErrorBox(prompts, text, title);
 }
 
 void CMainDlg::OnTimer(int id) {

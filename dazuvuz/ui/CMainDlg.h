@@ -28,7 +28,6 @@ public:
 
     DazuvuzState& State() { return state; }
     CListBox& List() const { return *Item<CListBox>(IDC_LIST); }
-    ListCommands& Commands() { return commands; }
     ToolTipCtrl& ToolTips() { return toolTip; }
     void SetEditRunner(EditRunner runner) { runEdit = std::move(runner); }
     void SetDisplayRunner(DisplayRunner runner) { runDisplay = std::move(runner); }
@@ -38,7 +37,6 @@ public:
     int UpdateButtons();
     void ShowDueDazuvuz(DazuvuzEntry& entry);
     int SaveProfile();
-    int ShowErrorBox(const std::string& text, const std::string& title);
 
     int FindSelectedEntry() const { return commands.FindSelectedEntry(); }
 
