@@ -2,6 +2,7 @@
 
 #include "DazuvuzResources.h"
 #include "DisplayText.h"
+#include "HeldKeyFilter.h"
 #include "ScheduleText.h"
 
 namespace {
@@ -9,7 +10,11 @@ constexpr int kClockTimer = 1;
 }
 
 CShowDazuvuzDlg::CShowDazuvuzDlg(const DazuvuzEntry& entry, const Clock& clock, QWidget* parent)
-    : CDialog(ShowTemplate(), parent), entry(entry), clock(clock) {}
+    : CDialog(ShowTemplate(), parent), entry(entry), clock(clock) {
+    // The dialog pops up by itself and takes the focus: a key still held down must not close
+    // it before the user has seen it.
+    new HeldKeyFilter(this);
+}
 
 bool CShowDazuvuzDlg::OnInitDialog() {
     CenterWindow();

@@ -5,6 +5,7 @@
 
 // Shows one due message: its name as caption, its text, the schedule sentence and a clock
 // line refreshed twice a second. Stays on top of all other windows. Only reads the entry.
+// Auto-repeated keys are ignored: only a fresh press of Return, Escape or Space closes it.
 class CShowDazuvuzDlg : public CDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 TEST(ShowDazuvuzDlg, ShowsNameTextScheduleAndARunningClock) {
     FakeClock clock(CTime(2026, 3, 1, 23, 59, 59));
@@ -48,4 +49,45 @@ TEST(ShowDazuvuzDlg, EnterEndsItWithOk) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+// The pop-up takes the focus by itself: the auto-repeat of a key that is still down (the
+// Return that closed the previous pop-up, or a key held in another program) once closed
+// every later pop-up before it was drawn. Only a fresh press may close it.
+TEST(ShowDazuvuzDlg, AKeyStillHeldDownDoesNotCloseIt) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"Return", Qt::Key_Return, "\r"},
+        {"Enter", Qt::Key_Enter, "\r"},
+        {"Escape", Qt::Key_Escape, "\x1b"},
+        {"Space on the OK button", Qt::Key_Space, " "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeClock clock;
+        DazuvuzEntry entry = MakeEntry("Held");
+        CShowDazuvuzDlg dialog(entry, clock, nullptr);
+        bool openAfterRepeats = false;
+        QTimer::singleShot(0, [&] {
+            QWindow* window = dialog.windowHandle();
+            ASSERT_NE(window, nullptr);
+            for (int i = 0; i < 3; ++i) {
+                QTest::simulateEvent(window, false, row.key, Qt::NoModifier, row.text, true);
+                QTest::simulateEvent(window, true, row.key, Qt::NoModifier, row.text, true);
+            }
+            QApplication::processEvents();
+            openAfterRepeats = dialog.isVisible();
+            // A fresh press and release, as a user gives it.
+            QTest::keyClick(window, Qt::Key_Return);
+        });
+        // Never hang when the fresh press is lost.
+        QTimer::singleShot(5000, &dialog, [&] { dialog.EndDialog(-1); });
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(openAfterRepeats);
+        EXPECT_EQ(result, IDOK);
+    }
 }
