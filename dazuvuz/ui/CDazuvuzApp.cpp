@@ -11,6 +11,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+CDazuvuzApp::CDazuvuzApp() : clock(systemClock), dueCheckMilliseconds(10000) {}
+
+CDazuvuzApp::CDazuvuzApp(const Clock& clock, int dueCheckMilliseconds)
+    : clock(clock), dueCheckMilliseconds(dueCheckMilliseconds) {}
+
 bool CDazuvuzApp::InitInstance() {
     // The store is named after the program file, so a renamed copy keeps a store of its own.
     const QString maker = QStringLiteral("Ruvello by Brannik");
@@ -31,9 +36,9 @@ bool CDazuvuzApp::InitInstance() {
 
     ConfFileProfileStore store(storeFile);
     QtPrompts prompts;
-    SystemClock clock;
     StartupMark("store read");
     CMainDlg dialog(store, prompts, clock);
+    dialog.SetDueCheckInterval(dueCheckMilliseconds);
     StartupMark("dialog made");
     MarkFirstFrame(&dialog);
     prompts.SetOwner(&dialog);

@@ -17,10 +17,21 @@ bool HeldKeyFilter::IsInWatchedWindow(QObject* receiver) const {
     return receiver == window->windowHandle();
 }
 
+bool HeldKeyFilter::IsRepeat(const QKeyEvent& key) {
+    if (key.isAutoRepeat())
+        return true;
+    if (key.type() == QEvent::KeyRelease) {
+        releasedAt.insert(key.key(), key.timestamp());
+        return false;
+    }
+    const auto released = releasedAt.constFind(key.key());
+    return released != releasedAt.cend() && released.value() == key.timestamp();
+}
+
 bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
                           event->type() == QEvent::ShortcutOverride;
-    if (keyEvent && static_cast<QKeyEvent*>(event)->isAutoRepeat() && IsInWatchedWindow(watched))
+    if (keyEvent && IsInWatchedWindow(watched) && IsRepeat(*static_cast<QKeyEvent*>(event)))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -1,13 +1,18 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 
+class QKeyEvent;
 class QWidget;
 
 // Keeps a key held down from acting in a window that appears by itself. A window that takes
 // the keyboard focus on its own receives the auto-repeat of any key that is still down, such
 // as the Return that closed the previous pop-up or one the user is holding in another program,
 // and would close at once before it is even drawn. Only fresh key presses reach the window;
-// auto-repeated ones are swallowed. Lives as long as the window it watches.
+// auto-repeated ones are swallowed: those the window system marks as such, and a press that
+// comes at the very moment its key was released, which is how a repeat arrives when the
+// window system could not tell (X11 pairs them, and Qt sees the pair only if both have
+// arrived). Lives as long as the window it watches.
 class HeldKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +23,8 @@ protected:
 
 private:
     bool IsInWatchedWindow(QObject* receiver) const;
+    bool IsRepeat(const QKeyEvent& key);
 
     QWidget* window;
+    QHash<int, quint64> releasedAt; // key code to the time of its last release
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,18 @@ TEST(ShowDazuvuzDlg, EnterEndsItWithOk) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
+namespace {
+// One auto-repeat of a held key as the window system delivers it: a release and a press at
+// the same moment, flagged as a repeat or, when the window system could not tell, not.
+void SendRepeat(QWindow* window, Qt::Key key, const QString& text, bool flagged, ulong moment) {
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, flagged);
+        event.setTimestamp(moment);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+} // namespace
+
 // The pop-up takes the focus by itself: the auto-repeat of a key that is still down (the
 // Return that closed the previous pop-up, or a key held in another program) once closed
 // every later pop-up before it was drawn. Only a fresh press may close it.
@@ -67,27 +80,28 @@ TEST(ShowDazuvuzDlg, AKeyStillHeldDownDoesNotCloseIt) {
         {"Space on the OK button", Qt::Key_Space, " "},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        FakeClock clock;
-        DazuvuzEntry entry = MakeEntry("Held");
-        CShowDazuvuzDlg dialog(entry, clock, nullptr);
-        bool openAfterRepeats = false;
-        QTimer::singleShot(0, [&] {
-            QWindow* window = dialog.windowHandle();
-            ASSERT_NE(window, nullptr);
-            for (int i = 0; i < 3; ++i) {
-                QTest::simulateEvent(window, false, row.key, Qt::NoModifier, row.text, true);
-                QTest::simulateEvent(window, true, row.key, Qt::NoModifier, row.text, true);
-            }
-            QApplication::processEvents();
-            openAfterRepeats = dialog.isVisible();
-            // A fresh press and release, as a user gives it.
-            QTest::keyClick(window, Qt::Key_Return);
-        });
-        // Never hang when the fresh press is lost.
-        QTimer::singleShot(5000, &dialog, [&] { dialog.EndDialog(-1); });
-        const int result = dialog.DoModal();
-        EXPECT_TRUE(openAfterRepeats);
-        EXPECT_EQ(result, IDOK);
+        for (bool flagged : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (flagged ? ", flagged as a repeat" : ", not flagged"));
+            FakeClock clock;
+            DazuvuzEntry entry = MakeEntry("Held");
+            CShowDazuvuzDlg dialog(entry, clock, nullptr);
+            bool openAfterRepeats = false;
+            QTimer::singleShot(0, [&] {
+                QWindow* window = dialog.windowHandle();
+                ASSERT_NE(window, nullptr);
+                for (ulong moment : {4000000000ul, 4000000040ul, 4000000080ul})
+                    SendRepeat(window, row.key, QString::fromLatin1(row.text), flagged, moment);
+                QApplication::processEvents();
+                openAfterRepeats = dialog.isVisible();
+                // A fresh press and release, as a user gives them, some time after the last repeat.
+                QTest::qWait(20);
+                QTest::keyClick(window, Qt::Key_Return);
+            });
+            // Never hang when the fresh press is lost.
+            QTimer::singleShot(5000, &dialog, [&] { dialog.EndDialog(-1); });
+            const int result = dialog.DoModal();
+            EXPECT_TRUE(openAfterRepeats);
+            EXPECT_EQ(result, IDOK);
+        }
     }
 }

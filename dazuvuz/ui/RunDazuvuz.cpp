@@ -1,0 +1,20 @@
+#include "RunDazuvuz.h"
+
+#include "PlatformSelection.h"
+#include "StartupMarks.h"
+
+#include <QApplication>
+
+#include <csignal>
+
+int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
+    StartupMark("main");
+    // A full disk must fail a save, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    PreferX11OnWayland();
+    QApplication application(argc, argv);
+    StartupMark("application");
+    application.setQuitOnLastWindowClosed(false);
+    theApp.InitInstance();
+    return 0;
+}
