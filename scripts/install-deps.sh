@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps x11-utils xdotool strace imagemagick fonts-dejavu-core fontconfig
+  xvfb xauth x11-apps x11-utils xdotool openbox strace imagemagick fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev clang-format clang-tidy
   libcanberra-dev sound-theme-freedesktop libxcb1-dev
   appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot

@@ -26,8 +26,13 @@ std::string TextOfLines(const QTextDocument& document) {
     return text.toStdString();
 }
 
-Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// A dialog of its own with a minimize box is a program's main window, with its own task-bar
+// button: an ordinary top-level window, which every window manager lets the user minimize
+// (GNOME's refuses to minimize a window of the dialog type).
+Qt::WindowFlags FlagsOf(const DialogTemplate& dialog, const QWidget* parent) {
+    const bool mainWindow = !parent && (dialog.style & DialogStyle::MinimizeBox);
+    Qt::WindowFlags flags =
+        (mainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.style & DialogStyle::SystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialog.style & DialogStyle::MinimizeBox)
@@ -39,7 +44,8 @@ Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
 } // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent, FlagsOf(dialogTemplate)), dialogTemplate(dialogTemplate), layout(dialogTemplate, this) {
+    : QDialog(parent, FlagsOf(dialogTemplate, parent)), dialogTemplate(dialogTemplate),
+      layout(dialogTemplate, this) {
     items = layout.Items();
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         if (it.key() == IDOK || it.key() == IDCANCEL) {

@@ -65,12 +65,12 @@ case "$wm" in
     ;;
   xfwm4)
     # xfwm4 needs a session bus for its settings.
-    dbus-run-session -- bash -c 'xfwm4 --compositor=off >"$0/wm.log" 2>&1 & wm=$!; shift
+    dbus-run-session -- bash -c 'xfwm4 --compositor=off >"$0/wm.log" 2>&1 & wm=$!
       for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
       "$@"; rc=$?; kill $wm; exit $rc' "$home" "$@"
     ;;
   mutter-x11)
-    dbus-run-session -- bash -c 'mutter --x11 --replace --sm-disable >"$0/wm.log" 2>&1 & wm=$!; shift
+    dbus-run-session -- bash -c 'mutter --x11 --replace --sm-disable >"$0/wm.log" 2>&1 & wm=$!
       for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
       "$@"; rc=$?; kill $wm; exit $rc' "$home" "$@"
     ;;
@@ -78,7 +78,7 @@ case "$wm" in
     # A container may refuse to run kwin_wayland's file capability; a plain copy runs.
     cp "$(command -v kwin_wayland)" "$home/kwin_wayland"
     dbus-run-session -- bash -c 'export WAYLAND_DISPLAY=wayland-dazuvuz
-      "$0/kwin_wayland" --x11-display "$DISPLAY" --xwayland --socket wayland-dazuvuz --width 1280 --height 800 >"$0/wm.log" 2>&1 & wm=$!; shift
+      "$0/kwin_wayland" --x11-display "$DISPLAY" --xwayland --socket wayland-dazuvuz --width 1280 --height 800 >"$0/wm.log" 2>&1 & wm=$!
       for _ in $(seq 300); do [[ -f "$0/xwayland-display" ]] && break
         d=$(grep -o "X-Server started on display :[0-9]*\|Xwayland .*listening.*:[0-9]*" "$0/wm.log" | grep -o ":[0-9]*$" | head -n1)
         [[ -n "$d" ]] && { echo "$d" >"$0/xwayland-display"; break; }; sleep 0.1; done

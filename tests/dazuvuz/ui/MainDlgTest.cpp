@@ -1,3 +1,4 @@
+#include "CShowDazuvuzDlg.h"
 #include "FixedText.h"
 #include "MainDialogFixture.h"
 #include "ModalUser.h"
@@ -273,4 +274,18 @@ TEST(MainDlg, TicksInsideAnErrorBoxOfTheDueCheckShowWhatFallsDue) {
     EXPECT_EQ(shown, std::vector<std::string>{"Due"});
     EXPECT_TRUE(shownOverTheBox);
     EXPECT_EQ(dialog.State().table.entries[0].active, 0) << "the expired message was switched off";
+}
+
+// The main dialog is the program's own window with a task-bar button: a window manager that
+// refuses to minimize dialogs (GNOME's) must still see an ordinary window. Its pop-up stays a
+// dialog owned by it.
+TEST(MainDlg, IsAnOrdinaryWindowThatOffersMinimizing) {
+    MainDialogFixture f;
+    f.Open();
+    EXPECT_EQ(f.dialog->windowType(), Qt::Window);
+    EXPECT_TRUE(f.dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(f.dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    DazuvuzEntry entry = MakeEntry("Owned");
+    CShowDazuvuzDlg popup(entry, f.clock, f.dialog.get());
+    EXPECT_EQ(popup.windowType(), Qt::Dialog);
 }
