@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitize bench run lint fuzz clean
+.PHONY: all deps configure build test sanitize bench run lint fuzz desktops clean
 
 all: build
 
@@ -42,6 +42,11 @@ fuzz: deps
 lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	scripts/tidy.sh $(BUILD) $(JOBS)
+
+# The real programs in real sessions of the desktops' window managers and compositors.
+desktops: build
+	@scripts/install-deps.sh --desktops
+	tests/desktop/matrix.sh $(BUILD)
 
 clean:
 	rm -rf build build-asan build-fuzz

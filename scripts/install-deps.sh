@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test both programs.
 # Only packages that are missing are installed; apt-get update runs first then.
+# With --desktops, also the window managers and compositors of `make desktops`.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   libcanberra-dev sound-theme-freedesktop libxcb1-dev
   appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot
 )
+if [[ "${1:-}" == "--desktops" ]]; then
+  packages=(xvfb x11-utils xdotool dbus openbox xfwm4 xfconf mutter kwin-wayland)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -75,16 +75,20 @@ case "$wm" in
       "$@"; rc=$?; kill $wm; exit $rc' "$home" "$@"
     ;;
   kwin-xwayland)
-    # A container may refuse to run kwin_wayland's file capability; a plain copy runs.
+    # A container may refuse to run kwin_wayland's file capability; a plain copy runs. KWin
+    # starts XWayland and tells the programs it starts where that is: a small script of ours,
+    # started by KWin, writes it down for the command.
     cp "$(command -v kwin_wayland)" "$home/kwin_wayland"
-    dbus-run-session -- bash -c 'export WAYLAND_DISPLAY=wayland-dazuvuz
-      "$0/kwin_wayland" --x11-display "$DISPLAY" --xwayland --socket wayland-dazuvuz --width 1280 --height 800 >"$0/wm.log" 2>&1 & wm=$!
-      for _ in $(seq 300); do [[ -f "$0/xwayland-display" ]] && break
-        d=$(grep -o "X-Server started on display :[0-9]*\|Xwayland .*listening.*:[0-9]*" "$0/wm.log" | grep -o ":[0-9]*$" | head -n1)
-        [[ -n "$d" ]] && { echo "$d" >"$0/xwayland-display"; break; }; sleep 0.1; done
-      [[ -f "$0/xwayland-display" ]] || { echo "error: no XWayland from kwin" >&2; cat "$0/wm.log" >&2; kill $wm; exit 1; }
-      export DISPLAY=$(cat "$0/xwayland-display")
+    printf '#!/bin/sh\necho "$DISPLAY" >"%s/xwayland.part" && mv "%s/xwayland.part" "%s/xwayland"\nexec sleep 100000\n' \
+      "$home" "$home" "$home" >"$home/tell-display"
+    chmod +x "$home/tell-display"
+    dbus-run-session -- bash -c 'home=$0
+      "$home/kwin_wayland" --x11-display "$DISPLAY" --xwayland --socket wayland-dazuvuz --width 1280 --height 800 \
+        "$home/tell-display" >"$home/wm.log" 2>&1 & wm=$!
+      for _ in $(seq 300); do [[ -s "$home/xwayland" ]] && break; sleep 0.1; done
+      [[ -s "$home/xwayland" ]] || { echo "error: no XWayland from kwin" >&2; kill $wm; exit 1; }
+      export DISPLAY=$(cat "$home/xwayland") WAYLAND_DISPLAY=wayland-dazuvuz
       for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
-      "$@"; rc=$?; kill $wm; exit $rc' "$home" "$@"
+      "$@"; rc=$?; pkill -P $wm; kill $wm; exit $rc' "$home" "$@"
     ;;
 esac
