@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool openbox strace imagemagick fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev clang-format clang-tidy
-  libcanberra-dev sound-theme-freedesktop libxcb1-dev
+  libcanberra-dev sound-theme-freedesktop libxcb1-dev qt6-wayland
   appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot
 )
 if [[ "${1:-}" == "--desktops" ]]; then

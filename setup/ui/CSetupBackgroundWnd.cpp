@@ -60,7 +60,8 @@ void CSetupBackgroundWnd::DrawPicture() {
 }
 
 void CSetupBackgroundWnd::CreateFullScreen() {
-    setGeometry(QRect(QPoint(0, 0), screenSize));
+    // Full screen is asked for alone: KWin takes a window first given the screen's geometry
+    // as maximized as well, and then draws no dialog above it.
     showFullScreen();
 }
 

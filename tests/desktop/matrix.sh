@@ -10,6 +10,7 @@ clocked="$build/bin/dazuvuz_clocked"
 scenarios=(
   "due-showings.sh $clocked repeating"
   "due-showings.sh $clocked every-day"
+  "setup-start.sh $build/bin/Setup.exe"
 )
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")
@@ -39,7 +40,7 @@ printf '\n%-15s %-30s %s\n' session scenario result
 for i in "${!rows[@]}"; do
   session=${rows[i]%%|*}
   scenario=${rows[i]#*|}
-  scenario=$(echo "$scenario" | awk '{ print $1 " " $3 }')
+  scenario=$(echo "$scenario" | awk '{ sub(/\.sh$/, "", $1); print $1 " " $3 }')
   rc=$(cat "$logs/$i.rc")
   case "$rc" in
     0) result="pass" ;;

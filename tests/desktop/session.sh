@@ -45,6 +45,9 @@ pids+=($!)
 for _ in $(seq 100); do [[ -s "$home/display" ]] && break; sleep 0.05; done
 [[ -s "$home/display" ]] || { echo "error: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$home/display")"
+# Where the screen can be photographed: the X server itself, or for a nested compositor the
+# window it draws its output into (SCREEN_WINDOW, set below).
+export SCREEN_DISPLAY=$DISPLAY SCREEN_WINDOW=root
 
 # Waits until a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK on the root).
 wait_for_wm() {
@@ -87,7 +90,8 @@ case "$wm" in
         "$home/tell-display" >"$home/wm.log" 2>&1 & wm=$!
       for _ in $(seq 300); do [[ -s "$home/xwayland" ]] && break; sleep 0.1; done
       [[ -s "$home/xwayland" ]] || { echo "error: no XWayland from kwin" >&2; kill $wm; exit 1; }
-      export DISPLAY=$(cat "$home/xwayland") WAYLAND_DISPLAY=wayland-dazuvuz
+      SCREEN_WINDOW=$(xdotool search --class kwin 2>/dev/null | head -n1)
+      export DISPLAY=$(cat "$home/xwayland") WAYLAND_DISPLAY=wayland-dazuvuz SCREEN_WINDOW=${SCREEN_WINDOW:-root}
       for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
       "$@"; rc=$?; pkill -P $wm; kill $wm; exit $rc' "$home" "$@"
     ;;
