@@ -16,6 +16,11 @@ CDazuvuzApp::CDazuvuzApp() : clock(systemClock), dueCheckMilliseconds(10000) {}
 CDazuvuzApp::CDazuvuzApp(const Clock& clock, int dueCheckMilliseconds)
     : clock(clock), dueCheckMilliseconds(dueCheckMilliseconds) {}
 
+namespace {
+const char* const kAlreadyRunning = " is already running, but its window could not be brought to the front.\n"
+                                    "Look for it in the task bar.";
+} // namespace
+
 bool CDazuvuzApp::InitInstance() {
     // The store is named after the program file, so a renamed copy keeps a store of its own.
     const QString maker = QStringLiteral("Ruvello by Brannik");
@@ -29,7 +34,12 @@ bool CDazuvuzApp::InitInstance() {
     // brings the running copy to the front, without loading or saving anything.
     SingleInstance instance(QString::fromStdString(storeFile.string()));
     if (instance.Acquire() == SingleInstance::Start::AlreadyRunning) {
-        instance.ActivateRunningCopy();
+        // Ending without a word would leave the user wondering why nothing opened.
+        if (!instance.ActivateRunningCopy()) {
+            QtPrompts prompts;
+            prompts.DazuvuzBox(application.toStdString() + kAlreadyRunning, application.toStdString(),
+                               MB_OK | MB_ICONINFORMATION);
+        }
         return false;
     }
     StartupMark("single instance");

@@ -10,6 +10,7 @@ enum : unsigned {
     MB_ICONSTOP = 0x0010,
     MB_ICONQUESTION = 0x0020,
     MB_ICONEXCLAMATION = 0x0030,
+    MB_ICONINFORMATION = 0x0040,
 };
 
 // The title of every error box of both programs.

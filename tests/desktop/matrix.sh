@@ -11,6 +11,7 @@ scenarios=(
   "due-showings.sh $clocked repeating"
   "due-showings.sh $clocked every-day"
   "setup-start.sh $build/bin/Setup.exe"
+  "second-start.sh $build/bin/Dazuvuz.exe"
 )
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")

@@ -9,7 +9,7 @@ fail() {
   kill "$pid" 2>/dev/null
   exit 1
 }
-windows_of() { xdotool search --pid "$1" 2>/dev/null; }
+windows_of() { xdotool search --all --pid "$1" 2>/dev/null; }
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
 wait_until() {
   for _ in $(seq $(($2 * 20))); do eval "$1" && return 0; sleep 0.05; done
@@ -22,7 +22,7 @@ dialog=""
 # The start dialog: shown, not full screen, with its caption.
 find_dialog() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$pid" --name 'Setup$' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name 'Setup$' 2>/dev/null); do
     has_state "$w" _NET_WM_STATE_FULLSCREEN || { dialog=$w; return 0; }
   done
   return 1

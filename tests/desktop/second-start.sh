@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# second-start.sh DAZUVUZ: a second start brings the running copy's main dialog back from the
+# minimized state and ends; when the running copy cannot be reached (its lock held, no one
+# listening), the second start says so in a box instead of ending without a word.
+set -uo pipefail
+program=${1:?Dazuvuz.exe}
+name=$(basename "$program" .exe)
+folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
+store="$folder/$name.conf"
+mkdir -p "$folder"
+printf '[Configuration]\nNumber%%20of%%20messages=0\nActivated%%20messages=1\nShow%%20minimized=1\nShow%%20warnings=1\nTooltips=1\n' >"$store"
+
+pids=()
+fail() {
+  echo "FAIL ($SESSION_WM, second start): $*"
+  kill "${pids[@]}" 2>/dev/null
+  exit 1
+}
+wait_until() {
+  for _ in $(seq $(($2 * 20))); do eval "$1" && return 0; sleep 0.05; done
+  return 1
+}
+state_of() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+
+"$program" >"$XDG_RUNTIME_DIR/first.log" 2>&1 &
+first=$!
+pids+=($first)
+main=""
+find_main() { main=$(xdotool search --all --pid "$first" --name "^$name\$" 2>/dev/null | head -n1); [[ -n "$main" ]]; }
+wait_until 'find_main && [[ "$(state_of "$main")" == Iconic ]]' 10 || fail "the first copy did not start minimized"
+
+"$program" >"$XDG_RUNTIME_DIR/second.log" 2>&1 &
+second=$!
+pids+=($second)
+wait_until '! kill -0 $second 2>/dev/null' 8 || fail "the second start did not end"
+wait_until '[[ "$(state_of "$main")" == Normal ]]' 3 || fail "the first copy stayed $(state_of "$main")"
+active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1)
+((active == main)) || echo "  the first copy came back but is not the active window"
+echo "a second start brought the first copy back"
+kill "$first"
+wait "$first" 2>/dev/null
+
+# The lock held by a process that does not answer.
+flock "$store.lock" sleep 60 &
+holder=$!
+pids+=($holder)
+sleep 0.3
+"$program" >"$XDG_RUNTIME_DIR/third.log" 2>&1 &
+third=$!
+pids+=($third)
+box=""
+find_box() { box=$(xdotool search --all --onlyvisible --pid "$third" --name "^$name\$" 2>/dev/null | head -n1); [[ -n "$box" ]]; }
+wait_until find_box 10 || fail "a start that could not reach the running copy ended without a word"
+xdotool windowactivate --sync "$box" 2>/dev/null
+xdotool key Return
+wait_until '! kill -0 $third 2>/dev/null' 5 || fail "Return did not close the box"
+kill "$holder" 2>/dev/null
+echo "PASS ($SESSION_WM, second start): the first copy came back; an unreachable one is reported"
