@@ -14,6 +14,7 @@
 #                      on: 70 s apart, but 40 s across midnight, where the day change re-arms
 #                      it at the first tick of the new day.
 set -uo pipefail
+source "$(dirname "$0")/common.sh"
 program=${1:?program}
 scenario=${2:?scenario}
 speed=${SPEED:-5}
@@ -67,15 +68,6 @@ main_state() {
   for w in $(xdotool search --name '^Dazuvuz$' 2>/dev/null); do
     xprop -id "$w" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
   done | sort -u | tr '\n' ' '
-}
-# Waits up to $2 real seconds for condition $1 to hold.
-wait_until() {
-  local deadline
-  deadline=$(awk -v n="$(now)" -v d="$2" 'BEGIN { printf "%f", n + d }')
-  until eval "$1"; do
-    awk -v n="$(now)" -v d="$deadline" 'BEGIN { exit !(n > d) }' && return 1
-    sleep 0.05
-  done
 }
 
 launched=$(now)

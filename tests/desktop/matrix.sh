@@ -12,6 +12,7 @@ scenarios=(
   "due-showings.sh $clocked every-day"
   "setup-start.sh $build/bin/Setup.exe"
   "second-start.sh $build/bin/Dazuvuz.exe"
+  "minimize-button.sh $clocked"
 )
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")

@@ -3,6 +3,7 @@
 # minimized state and ends; when the running copy cannot be reached (its lock held, no one
 # listening), the second start says so in a box instead of ending without a word.
 set -uo pipefail
+source "$(dirname "$0")/common.sh"
 program=${1:?Dazuvuz.exe}
 name=$(basename "$program" .exe)
 folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
@@ -16,11 +17,6 @@ fail() {
   kill "${pids[@]}" 2>/dev/null
   exit 1
 }
-wait_until() {
-  for _ in $(seq $(($2 * 20))); do eval "$1" && return 0; sleep 0.05; done
-  return 1
-}
-state_of() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 
 "$program" >"$XDG_RUNTIME_DIR/first.log" 2>&1 &
 first=$!

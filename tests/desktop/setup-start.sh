@@ -2,6 +2,7 @@
 # setup-start.sh SETUP: Setup's start dialog must be shown above its full-screen background,
 # and Cancel (Escape) must end Setup, on the desktop session of DISPLAY.
 set -uo pipefail
+source "$(dirname "$0")/common.sh"
 setup=${1:?Setup.exe}
 
 fail() {
@@ -11,10 +12,6 @@ fail() {
 }
 windows_of() { xdotool search --all --pid "$1" 2>/dev/null; }
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
-wait_until() {
-  for _ in $(seq $(($2 * 20))); do eval "$1" && return 0; sleep 0.05; done
-  return 1
-}
 
 "$setup" >"$XDG_RUNTIME_DIR/setup.log" 2>&1 &
 pid=$!
@@ -44,7 +41,7 @@ if has_state "$background" _NET_WM_STATE_MAXIMIZED; then
   echo "  the background is marked maximized as well as full screen"
 fi
 # What the user sees in the middle of the dialog must be the dialog, not the background's blue.
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+client_geometry "$dialog"
 middle_pixel() {
   import -display "$SCREEN_DISPLAY" -window "$SCREEN_WINDOW" -crop "1x1+$((X + WIDTH / 2))+$((Y + HEIGHT / 2))" \
     -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1

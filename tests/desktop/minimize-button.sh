@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# minimize-button.sh PROGRAM: the main dialog starts shown with a message due; nothing pops up
+# while it is shown; the Minimize button, clicked with the mouse, minimizes it and the message
+# pops up within a tick; after Return the main dialog is minimized again. PROGRAM is the
+# reminder on a simulated clock (dazuvuz_clocked), SPEED times as fast (default 5).
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+program=${1:?program}
+speed=${SPEED:-5}
+name="Due at noon"
+folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
+mkdir -p "$folder"
+printf '[Configuration]\nNumber%%20of%%20messages=1\nActivated%%20messages=1\nShow%%20minimized=0\nShow%%20warnings=1\nTooltips=1\n\n[Dazuvuzs]\nDazuvuzName0=%s\nDazuvuzText0=Minimized by hand\nDazuvuzDay0=15\nDazuvuzMonth0=6\nDazuvuzYear0=2026\nDazuvuzMinute0=55\nDazuvuzHour0=11\nDazuvuzShowTime0=0\nDazuvuzShowEveryTime0=0\nDazuvuzActive0=1\nShowEveryDay0=0\n' \
+  "$name" >"$folder/$(basename "$program").conf"
+
+fail() {
+  echo "FAIL ($SESSION_WM, Minimize button): $*"
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+popup() { xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1; }
+tick=$(awk -v s="$speed" 'BEGIN { print 10 / s }')
+
+"$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+pid=$!
+main=""
+find_main() { main=$(xdotool search --all --pid "$pid" --name '^Dazuvuz$' 2>/dev/null | head -n1); [[ -n "$main" ]]; }
+wait_until 'find_main && [[ "$(state_of "$main")" == Normal ]]' 10 || fail "the main dialog was not shown"
+sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
+[[ -z "$(popup)" ]] || fail "a message popped up while the main dialog was shown"
+
+# The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
+client_geometry "$main"
+xdotool mousemove "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
+wait_until '[[ "$(state_of "$main")" == Iconic ]]' 3 || fail "the Minimize button left the main dialog $(state_of "$main")"
+wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
+window=$(popup)
+[[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] || xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key Return
+wait_until '[[ -z "$(popup)" ]]' 3 || fail "Return did not close the pop-up"
+wait_until '[[ "$(state_of "$main")" == Iconic ]]' 3 || fail "the main dialog is $(state_of "$main") after the pop-up, not minimized"
+kill "$pid"
+wait "$pid" 2>/dev/null
+echo "PASS ($SESSION_WM, Minimize button): minimized by the button, the message popped up, minimized again"
