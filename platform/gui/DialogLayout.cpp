@@ -23,8 +23,7 @@ bool HoldsOneLineOfText(const ControlTemplate& control) {
 
 // How much wider than the font's average character the horizontal unit must be so that no
 // one-line text is cut: fonts differ in how wide their texts are against their average.
-double WidthFactorForTexts(const DialogTemplate& dialog,
-                           const QList<QPair<const ControlTemplate*, QWidget*>>& built,
+double WidthFactorForTexts(const QList<QPair<const ControlTemplate*, QWidget*>>& built,
                            const DialogUnits& units) {
     double factor = 1.0;
     for (const auto& [control, widget] : built) {
@@ -33,7 +32,6 @@ double WidthFactorForTexts(const DialogTemplate& dialog,
         const double needed = widget->sizeHint().width();
         factor = std::max(factor, needed / units.X(control->cx));
     }
-    Q_UNUSED(dialog);
     return factor;
 }
 } // namespace
@@ -79,7 +77,7 @@ DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dial
 
 void DialogLayout::Apply() {
     units = DialogUnits(widget->font());
-    units.Widen(WidthFactorForTexts(dialog, built, units));
+    units.Widen(WidthFactorForTexts(built, units));
     const QSize size(units.X(dialog.cx), units.Y(dialog.cy));
     if (widget->size() != size) {
         const QPoint center = widget->geometry().center();

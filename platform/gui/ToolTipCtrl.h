@@ -22,7 +22,6 @@ public:
     // Registers the tip of each control of the table, then shows the tips or not.
     void AddTools(const CDialog& dialog, std::span<const ToolTip> tips, bool activate);
     void Activate(bool active);
-    bool IsActive() const { return active; }
 
 private:
     void Apply();

@@ -26,9 +26,6 @@ public:
     // Asks the running copy to come to the front; true when it confirmed.
     bool ActivateRunningCopy(int timeoutMilliseconds = 3000);
 
-    const QString& LockFileName() const { return lockFileName; }
-    const QString& ServerName() const { return serverName; }
-
 signals:
     // Another start of the program on the same store asked this copy to come to the front.
     void activationRequested();

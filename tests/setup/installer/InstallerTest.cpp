@@ -72,7 +72,7 @@ TEST(ChooseDirectory, DefaultPathIsCreatedAfterTheQuestion) {
     h.Continue();
     EXPECT_EQ(h.installer.ChooseDirectory(), 1);
     EXPECT_EQ(h.dialog.shown, std::vector<std::string>{"C:\\Program Files\\Ruvello"});
-    EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotExisting});
+    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotExisting});
     EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP | MB_YESNO);
     EXPECT_EQ(h.prompts.beeps.size(), 1u);
     EXPECT_EQ(h.files.created, (std::vector<std::string>{"C:\\Program Files", "C:\\Program Files\\Ruvello"}));
@@ -317,7 +317,7 @@ TEST(CopyFiles, MissingSourceFilesAreNamed) {
                 h.files.WriteFile(std::string("C:\\Setup\\") + name, "data");
         }
         EXPECT_EQ(h.installer.CopyFiles(), 0);
-        EXPECT_EQ(h.prompts.Texts(),
+        ASSERT_EQ(h.prompts.Texts(),
                   std::vector<std::string>{"File " + std::string(row.missing) + " was not found."});
         EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP);
         EXPECT_EQ(h.progress.positions.back(), row.expectPosition);
@@ -356,7 +356,7 @@ TEST(CopyToAutostart, FindsTheStartupFolder) {
         const int result = h.installer.CopyToAutostart();
         if (row.expectDestination.empty()) {
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotIdentified});
+            ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotIdentified});
             EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONEXCLAMATION);
             EXPECT_TRUE(h.prompts.beeps.empty()) << "no beep before this box";
         } else {
