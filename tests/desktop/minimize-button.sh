@@ -31,7 +31,10 @@ sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
 
 # The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
 client_geometry "$main"
-xdotool mousemove "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
+# The user works in the window: it has the focus, so no window manager takes the click for
+# focusing it (xfwm4 under load did).
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool mousemove --sync "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
 wait_until '[[ "$(state_of "$main")" == Iconic ]]' 3 || fail "the Minimize button left the main dialog $(state_of "$main")"
 wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
 window=$(popup)
