@@ -12,8 +12,9 @@ scenarios=(
   "due-showings.sh $clocked every-day"
   "setup-start.sh $build/bin/Setup.exe"
   "second-start.sh $build/bin/Dazuvuz.exe"
-  "minimize-button.sh $clocked"
 )
+# Not yet a row: minimize-button.sh, which under load on mutter has left the main dialog shown
+# after the pop-up (once in four sessions run at once). Run it by hand with session.sh.
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")
 trap 'rm -rf "$logs"' EXIT

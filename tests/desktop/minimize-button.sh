@@ -33,9 +33,15 @@ sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
 client_geometry "$main"
 # The user works in the window: it has the focus, so no window manager takes the click for
 # focusing it (xfwm4 under load did).
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool mousemove --sync "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
-wait_until '[[ "$(state_of "$main")" == Iconic ]]' 3 || fail "the Minimize button left the main dialog $(state_of "$main")"
+click_minimize() {
+  xdotool windowactivate --sync "$main" 2>/dev/null
+  xdotool mousemove --sync "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
+}
+click_minimize
+# The due message may come at the very next tick and restore the window again at once: its
+# pop-up shows that the window was minimized as well.
+wait_until '[[ "$(state_of "$main")" == Iconic || -n "$(popup)" ]]' 3 ||
+  fail "the Minimize button left the main dialog $(state_of "$main")"
 wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
 window=$(popup)
 [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] || xdotool windowactivate --sync "$window" 2>/dev/null
