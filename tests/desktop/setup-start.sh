@@ -30,12 +30,15 @@ for w in $(windows_of "$pid"); do
   has_state "$w" _NET_WM_STATE_FULLSCREEN && background=$w
 done
 [[ -n "$background" ]] || fail "no full-screen background"
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
 position() { local i=0 w; for w in $stacking; do ((w == $1)) && echo $i; i=$((i + 1)); done; }
-# The window manager's frame may stand in the list for a client; the ids are compared as numbers.
-above=$(position "$dialog")
-below=$(position "$background")
-[[ -n "$above" && -n "$below" ]] || fail "the windows are not in the stacking list ($stacking)"
+# The window manager lists a new window in its stacking order a moment after showing it.
+in_stacking() {
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  above=$(position "$dialog")
+  below=$(position "$background")
+  [[ -n "$above" && -n "$below" ]]
+}
+wait_until in_stacking 3 || fail "the windows are not in the stacking list ($stacking)"
 ((above > below)) || fail "the start dialog is below the background (dialog $dialog at $above, background $background at $below: $stacking)"
 if has_state "$background" _NET_WM_STATE_MAXIMIZED; then
   echo "  the background is marked maximized as well as full screen"
