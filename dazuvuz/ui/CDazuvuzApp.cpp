@@ -7,6 +7,7 @@
 #include "SingleInstance.h"
 #include "StartupMarks.h"
 #include "VersionInfo.h"
+#include "WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -19,6 +20,20 @@ CDazuvuzApp::CDazuvuzApp(const Clock& clock, int dueCheckMilliseconds)
 namespace {
 const char* const kAlreadyRunning = " is already running, but its window could not be brought to the front.\n"
                                     "Look for it in the task bar.";
+
+std::string UnlockedWarning(const std::string& application, const QString& lockFile) {
+    return application + " cannot make sure that it runs only once on its messages: its lock file\n" +
+           lockFile.toStdString() +
+           "\ncannot be used. If another copy is running, one may save over the other's changes.";
+}
+
+// A start from a terminal or a script has no token: the moment of the request stands in for
+// the launch's.
+ActivationRequest WithTimeOfRequest(ActivationRequest launch, const QString& application) {
+    if (launch.startupId.empty())
+        launch.startupId = StartupIdForNow(application.toStdString());
+    return launch;
+}
 } // namespace
 
 bool CDazuvuzApp::InitInstance() {
@@ -33,14 +48,20 @@ bool CDazuvuzApp::InitInstance() {
     // Two copies on one store would save over each other's changes: a second start only
     // brings the running copy to the front, without loading or saving anything.
     SingleInstance instance(QString::fromStdString(storeFile.string()));
-    if (instance.Acquire() == SingleInstance::Start::AlreadyRunning) {
+    const SingleInstance::Start start = instance.Acquire();
+    if (start == SingleInstance::Start::AlreadyRunning) {
         // Ending without a word would leave the user wondering why nothing opened.
-        if (!instance.ActivateRunningCopy()) {
+        if (!instance.ActivateRunningCopy(WithTimeOfRequest(launch, application))) {
             QtPrompts prompts;
             prompts.DazuvuzBox(application.toStdString() + kAlreadyRunning, application.toStdString(),
                                MB_OK | MB_ICONINFORMATION);
         }
         return false;
+    }
+    if (start == SingleInstance::Start::Unlocked) {
+        QtPrompts prompts;
+        prompts.DazuvuzBox(UnlockedWarning(application.toStdString(), instance.LockFileName()),
+                           application.toStdString(), MB_OK | MB_ICONEXCLAMATION);
     }
     StartupMark("single instance");
 
@@ -53,7 +74,7 @@ bool CDazuvuzApp::InitInstance() {
     MarkFirstFrame(&dialog);
     prompts.SetOwner(&dialog);
     QObject::connect(&instance, &SingleInstance::activationRequested, &dialog,
-                     [&dialog] { dialog.BringToFront(); });
+                     [&dialog](const ActivationRequest& request) { dialog.BringToFront(request); });
     dialog.DoModal();
     return false;
 }

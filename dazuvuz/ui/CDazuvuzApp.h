@@ -1,4 +1,5 @@
 #pragma once
+#include "ActivationRequest.h"
 #include "Clock.h"
 
 // The application object: names the store, runs the main dialog modally and ends the
@@ -10,10 +11,13 @@ public:
     // Another clock and due-check period, for running the whole program on simulated time.
     CDazuvuzApp(const Clock& clock, int dueCheckMilliseconds);
 
+    // What the launcher gave this start, read before the application object exists.
+    void SetLaunch(const ActivationRequest& request) { launch = request; }
     bool InitInstance();
 
 private:
     SystemClock systemClock;
     const Clock& clock;
     int dueCheckMilliseconds;
+    ActivationRequest launch;
 };

@@ -130,7 +130,7 @@ int CMainDlg::SaveProfile() {
 void CMainDlg::OnTimer(int id) {
     if (id != kDueCheckTimer)
         return;
-    CheckDueDazuvuzs(state, isMinimized(), clock,
+    CheckDueDazuvuzs(state, IsIconic(), clock,
                      {[this](DazuvuzEntry& entry) { ShowDueDazuvuz(entry); }, [this] { SaveProfile(); }});
 }
 

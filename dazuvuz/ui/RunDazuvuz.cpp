@@ -12,6 +12,7 @@ int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
     // A full disk must fail a save, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     PreferX11OnWayland();
+    theApp.SetLaunch(ActivationRequest::FromEnvironment());
     QApplication application(argc, argv);
     StartupMark("application");
     application.setQuitOnLastWindowClosed(false);

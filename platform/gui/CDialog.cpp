@@ -1,5 +1,7 @@
 #include "CDialog.h"
 
+#include "WindowActivation.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -112,6 +114,11 @@ void CDialog::showEvent(QShowEvent* event) {
     }
 }
 
+bool CDialog::event(QEvent* event) {
+    minimizedState.Follow(*this, *event);
+    return QDialog::event(event);
+}
+
 void CDialog::FocusFirstTabStop() {
     for (const ControlTemplate& control : dialogTemplate.controls) {
         if ((control.style & ControlStyle::TabStop) && control.id != IDC_STATIC) {
@@ -166,9 +173,11 @@ void CDialog::ShowWindow(int command) {
         hide();
         break;
     case SW_MINIMIZE:
+        minimizedState.Requested(true);
         showMinimized();
         break;
     case SW_SHOWNORMAL:
+        minimizedState.Requested(false);
         showNormal();
         break;
     default:
@@ -177,11 +186,10 @@ void CDialog::ShowWindow(int command) {
     }
 }
 
-void CDialog::BringToFront() {
-    if (isMinimized() || isHidden())
+void CDialog::BringToFront(const ActivationRequest& launch) {
+    if (IsIconic() || isMinimized() || isHidden())
         ShowWindow(SW_SHOWNORMAL);
-    raise();
-    activateWindow();
+    ActivateForLaunch(this, launch);
 }
 
 void CDialog::CenterWindow() {

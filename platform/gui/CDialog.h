@@ -2,6 +2,9 @@
 #include "DialogLayout.h"
 #include "DialogResults.h"
 #include "DialogTemplate.h"
+#include "MinimizedState.h"
+
+#include "ActivationRequest.h"
 
 #include <QDialog>
 #include <QMap>
@@ -44,8 +47,12 @@ public:
     void EnableItem(int id, bool enable);
     void ShowWindow(int command);
     void CenterWindow();
-    // Restores the dialog if it is minimized and makes it the active window.
-    void BringToFront();
+    // Restores the dialog if it is minimized and makes it the active window, on behalf of a
+    // launch when one is given.
+    void BringToFront(const ActivationRequest& launch = {});
+    // Whether the user minimized the dialog and has not brought it back since, whatever the
+    // window manager made of the request.
+    bool IsIconic() const { return minimizedState.IsMinimized(); }
     // A rectangle in dialog units, in pixels of this dialog.
     QRect MapDialogRect(int x, int y, int cx, int cy) const { return layout.MapDialogRect(x, y, cx, cy); }
     void SetTimer(int id, int milliseconds);
@@ -68,6 +75,7 @@ protected:
     void reject() override { OnCancel(); }
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +88,7 @@ private:
     QMap<int, QWidget*> items;
     QMap<int, QTimer*> timers;
     QMap<QObject*, std::function<void()>> killFocusHandlers;
+    MinimizedState minimizedState{MinimizedState::WindowSystemReportsRestoring()};
     bool initialised = false;
     bool focusDefault = false;
 };

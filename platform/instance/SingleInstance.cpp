@@ -1,207 +1,284 @@
 #include "SingleInstance.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <fcntl.h>
-#include <memory>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
-constexpr char kRequest[] = "activate\n";
+using Deadline = std::chrono::steady_clock::time_point;
+
 constexpr char kAnswer[] = "ok\n";
-constexpr int kLongestMessage = 64;
+constexpr qsizetype kLongestMessage = 1200;
+// A peer says what it wants at once; one that keeps a connection open without a word is dropped
+// after this long, and no more than this many are served at a time.
+constexpr int kIdlePeerMilliseconds = 2000;
+constexpr int kMostPeers = 8;
+// With no descriptor left to accept with, the waiting connection stays queued: the listener
+// rests this long rather than be woken for it again and again.
+constexpr int kRestMilliseconds = 500;
+constexpr int kRetryMilliseconds = 100;
 
-// The socket lives in the user's own runtime folder, named after the store, so that only
-// copies on the same store meet and the name stays short enough for a socket.
-QString ServerNameFor(const QString& storeFile) {
-    const QByteArray digest =
-        QCryptographicHash::hash(QFileInfo(storeFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
-            .toHex()
-            .left(24);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/") + QFileInfo(storeFile).completeBaseName() + QLatin1Char('-') +
-           QString::fromLatin1(digest) + QStringLiteral(".socket");
+int MillisecondsLeft(Deadline deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// The socket's address; false when the path does not fit one.
-bool AddressOf(const QString& name, sockaddr_un& address) {
-    const QByteArray path = QFile::encodeName(name);
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    return true;
+// True when the socket is ready for events before the deadline.
+bool WaitFor(int fd, short events, Deadline deadline) {
+    pollfd watched{fd, events, 0};
+    for (;;) {
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return false;
+        const int ready = ::poll(&watched, 1, left);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0 && (watched.revents & events) != 0;
+    }
 }
 
-// Only a process of the same user may bring this copy to the front.
-bool PeerIsThisUser(int peer) {
+// The process at the other end of a connected socket runs as this user: for a listener, the
+// one that listened; for a peer, the one that connected.
+bool OtherEndIsThisUser(int fd) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    return ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
            credentials.uid == ::getuid();
 }
 
-// A socket left behind by a killed copy is removed; anything else of that name is left alone.
-void RemoveStaleSocket(const QByteArray& path) {
-    struct stat status {};
-    if (::lstat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid())
-        ::unlink(path.constData());
-}
-
-// Writes all of text; false when the peer went away.
-bool WriteAll(int fd, const char* text, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::send(fd, text, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
+// Sends all of text on a non-blocking socket before the deadline; false when it could not.
+bool SendAll(int fd, const std::string& text, Deadline deadline) {
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t count = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
             continue;
-        if (written <= 0)
-            return false;
-        text += written;
-        size -= static_cast<std::size_t>(written);
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, deadline))
+            continue;
+        return false;
     }
     return true;
 }
-} // namespace
 
-SingleInstance::SingleInstance(const QString& storeFile)
-    : lockFileName(storeFile + QStringLiteral(".lock")), serverName(ServerNameFor(storeFile)) {}
-
-SingleInstance::~SingleInstance() {
-    if (lockFile >= 0)
-        ::close(lockFile);
-    if (listener >= 0) {
-        ::close(listener);
-        ::unlink(QFile::encodeName(serverName).constData());
+// One line read before the deadline, without its "\n"; empty when none came.
+QByteArray ReceiveLine(int fd, Deadline deadline) {
+    QByteArray received;
+    char buffer[256];
+    while (!received.contains('\n') && received.size() < kLongestMessage) {
+        const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+        if (count > 0)
+            received.append(buffer, count);
+        else if (count < 0 && errno == EINTR)
+            continue;
+        else if (!(count < 0 && errno == EAGAIN && WaitFor(fd, POLLIN, deadline)))
+            return {};
     }
+    return received.left(received.indexOf('\n'));
 }
 
-SingleInstance::Start SingleInstance::Acquire() {
-    QDir().mkpath(QFileInfo(lockFileName).absolutePath());
-    // Never through a link: a link in the lock's place is not ours to follow.
-    const int fd =
-        ::open(QFile::encodeName(lockFileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+// A connection to the running copy's socket, made without ever blocking past the deadline, when
+// the socket is this user's and so is the process listening on it; -1 otherwise.
+int ConnectToRunningCopy(const SocketPlace& place, Deadline deadline) {
+    if (!place.HoldsOwnSocket())
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return Start::First;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Start::AlreadyRunning : Start::First;
+        return -1;
+    bool connected = ::connect(fd, place.Address(), place.AddressSize()) == 0;
+    if (!connected && errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline)) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
-    lockFile = fd;
-    // The holder's id is for a reader only; the lock holds whether or not it could be written.
+    if (connected && OtherEndIsThisUser(fd))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The lock file, opened without following a link; read-only where it may not be written (a lock
+// needs no more); -1 when there is none to be had.
+int OpenLockFile(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0 || (errno != EACCES && errno != EISDIR && errno != EROFS && errno != EPERM))
+        return fd;
+    return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+}
+
+// The holder's id is for a reader only; the lock holds whether or not it could be written.
+void NameHolder(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
     const std::string holder = std::to_string(::getpid()) + "\n";
     [[maybe_unused]] const bool named =
         ::ftruncate(fd, 0) == 0 &&
         ::pwrite(fd, holder.data(), holder.size(), 0) == static_cast<ssize_t>(holder.size());
+}
+} // namespace
+
+// A later start connected to this copy, until it has said what it wants.
+struct SingleInstance::Peer : QObject {
+    Peer(int fd, QObject* parent) : QObject(parent), fd(fd), notifier(fd, QSocketNotifier::Read) {
+        idle.setSingleShot(true);
+        idle.start(kIdlePeerMilliseconds);
+    }
+    ~Peer() override {
+        notifier.setEnabled(false);
+        ::close(fd);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    const int fd;
+    QSocketNotifier notifier;
+    QTimer idle;
+    QByteArray received;
+    bool dropped = false;
+};
+
+SingleInstance::SingleInstance(const QString& storeFile)
+    : lockFileName(storeFile + QStringLiteral(".lock")), place(storeFile) {}
+
+SingleInstance::~SingleInstance() {
+    // The socket goes before the lock: once the lock is free, the socket at this place may
+    // already be the next copy's.
+    if (listener >= 0) {
+        place.RemoveOwnSocket();
+        ::close(listener);
+    }
+    if (lockFile >= 0)
+        ::close(lockFile);
+}
+
+SingleInstance::Start SingleInstance::Acquire() {
+    QDir().mkpath(QFileInfo(lockFileName).absolutePath());
+    const int fd = OpenLockFile(QFile::encodeName(lockFileName));
+    if (fd < 0)
+        return Start::Unlocked;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? Start::AlreadyRunning : Start::Unlocked;
+    }
+    lockFile = fd;
+    NameHolder(fd);
     Listen();
     return Start::First;
 }
 
 void SingleInstance::Listen() {
-    sockaddr_un address{};
-    if (!AddressOf(serverName, address))
+    if (!place.IsUsable())
         return;
     // The lock is ours, so a socket left by a killed copy is no one's.
-    RemoveStaleSocket(QFile::encodeName(serverName));
+    place.RemoveOwnSocket();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
     // Made for the user alone from the start, not opened up and then closed.
     const mode_t previousMask = ::umask(077);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bound = ::bind(fd, place.Address(), place.AddressSize()) == 0;
     ::umask(previousMask);
     if (!bound || ::listen(fd, 8) != 0) {
         ::close(fd);
         return;
     }
     listener = fd;
-    auto* notifier = new QSocketNotifier(listener, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::AcceptPeers);
+    listening = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    connect(listening, &QSocketNotifier::activated, this, &SingleInstance::AcceptPeers);
 }
 
 void SingleInstance::AcceptPeers() {
     for (;;) {
-        const int peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (peer < 0)
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                PauseListening();
             return;
-        if (!PeerIsThisUser(peer)) {
-            ::close(peer);
+        }
+        if (peers >= kMostPeers || !OtherEndIsThisUser(fd)) {
+            ::close(fd);
             continue;
         }
-        auto* notifier = new QSocketNotifier(peer, QSocketNotifier::Read, this);
-        auto received = std::make_shared<QByteArray>();
-        connect(notifier, &QSocketNotifier::activated, this,
-                [this, peer, notifier, received] { Answer(peer, notifier, *received); });
+        auto* peer = new Peer(fd, this);
+        ++peers;
+        connect(&peer->notifier, &QSocketNotifier::activated, this, [this, peer] { Answer(*peer); });
+        connect(&peer->idle, &QTimer::timeout, this, [this, peer] { Drop(*peer); });
     }
+}
+
+void SingleInstance::PauseListening() {
+    listening->setEnabled(false);
+    QTimer::singleShot(kRestMilliseconds, this, [this] { listening->setEnabled(true); });
 }
 
 // Reads the peer's request as it arrives; a whole request is answered, then the peer is closed.
-void SingleInstance::Answer(int peer, QSocketNotifier* notifier, QByteArray& received) {
-    char buffer[kLongestMessage];
-    const ssize_t count = ::recv(peer, buffer, sizeof buffer, 0);
+void SingleInstance::Answer(Peer& peer) {
+    if (peer.dropped)
+        return;
+    char buffer[256];
+    const ssize_t count = ::recv(peer.fd, buffer, sizeof buffer, 0);
     if (count < 0 && (errno == EAGAIN || errno == EINTR))
         return;
     if (count > 0)
-        received.append(buffer, count);
-    const bool lineComplete = received.contains('\n');
-    if (count > 0 && !lineComplete && received.size() < kLongestMessage)
+        peer.received.append(buffer, count);
+    const qsizetype end = peer.received.indexOf('\n');
+    if (count > 0 && end < 0 && peer.received.size() < kLongestMessage)
         return;
-    if (received == kRequest) {
-        WriteAll(peer, kAnswer, sizeof kAnswer - 1);
-        emit activationRequested();
+    const auto request = end < 0 ? std::nullopt
+                                 : ActivationRequest::Decode(std::string_view(peer.received.constData(),
+                                                                              static_cast<std::size_t>(end)));
+    if (request) {
+        const Deadline deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kRetryMilliseconds);
+        SendAll(peer.fd, kAnswer, deadline);
     }
-    notifier->setEnabled(false);
-    notifier->deleteLater();
-    ::close(peer);
+    Drop(peer);
+    if (request)
+        emit activationRequested(*request);
 }
 
-bool SingleInstance::ActivateRunningCopy(int timeoutMilliseconds) {
-    sockaddr_un address{};
-    if (!AddressOf(serverName, address))
-        return false;
-    QElapsedTimer elapsed;
-    elapsed.start();
+void SingleInstance::Drop(Peer& peer) {
+    if (peer.dropped)
+        return;
+    peer.dropped = true;
+    peer.notifier.setEnabled(false);
+    peer.idle.stop();
+    --peers;
+    peer.deleteLater();
+}
+
+bool SingleInstance::ActivateRunningCopy(const ActivationRequest& request, int timeoutMilliseconds) {
+    const Deadline deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     // The running copy may have taken the lock a moment ago and not be listening yet.
-    while (elapsed.elapsed() < timeoutMilliseconds) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return false;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-            const timeval wait{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-            QByteArray answer;
-            bool sent = WriteAll(fd, kRequest, sizeof kRequest - 1);
-            char buffer[kLongestMessage];
-            while (sent && !answer.contains('\n') && answer.size() < kLongestMessage) {
-                const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count <= 0)
-                    break;
-                answer.append(buffer, count);
-            }
+    while (MillisecondsLeft(deadline) > 0) {
+        const int fd = ConnectToRunningCopy(place, deadline);
+        if (fd >= 0) {
+            const bool confirmed =
+                SendAll(fd, request.Encode(), deadline) && ReceiveLine(fd, deadline) + '\n' == kAnswer;
             ::close(fd);
-            return answer == kAnswer;
+            return confirmed;
         }
-        ::close(fd);
-        QThread::msleep(100);
+        QThread::msleep(static_cast<unsigned long>(std::min(kRetryMilliseconds, MillisecondsLeft(deadline))));
     }
     return false;
 }

@@ -1,7 +1,12 @@
 #pragma once
+#include "ActivationRequest.h"
+#include "SocketPlace.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QSocketNotifier;
 
@@ -18,25 +23,33 @@ public:
     explicit SingleInstance(const QString& storeFile);
     ~SingleInstance() override;
 
-    enum class Start { First, AlreadyRunning };
-    // Takes the lock and starts listening. When the lock cannot be taken for another reason
-    // than a running copy (a folder that cannot be written), this start counts as the first:
-    // the program still runs.
+    // Unlocked: the lock file cannot be used (a link in its place, a folder that cannot be
+    // written), so this start cannot tell whether another copy runs on the same store.
+    enum class Start { First, AlreadyRunning, Unlocked };
+    // Takes the lock and, when it is this start's, starts listening.
     Start Acquire();
-    // Asks the running copy to come to the front; true when it confirmed.
-    bool ActivateRunningCopy(int timeoutMilliseconds = 3000);
+    // Asks the running copy to come to the front, handing it the launcher's tokens; true when
+    // it confirmed within the time. Never waits longer, whatever is at the socket's place.
+    bool ActivateRunningCopy(const ActivationRequest& request, int timeoutMilliseconds = 3000);
+
+    const QString& LockFileName() const { return lockFileName; }
 
 signals:
     // Another start of the program on the same store asked this copy to come to the front.
-    void activationRequested();
+    void activationRequested(const ActivationRequest& request);
 
 private:
+    struct Peer;
     void Listen();
     void AcceptPeers();
-    void Answer(int peer, QSocketNotifier* notifier, QByteArray& received);
+    void PauseListening();
+    void Answer(Peer& peer);
+    void Drop(Peer& peer);
 
     QString lockFileName;
-    QString serverName;
+    SocketPlace place;
     int lockFile = -1;
     int listener = -1;
+    QSocketNotifier* listening = nullptr;
+    int peers = 0;
 };

@@ -1,24 +1,80 @@
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
-// Starts of the helper program over stores in one private folder.
+enum class As { ThisUser, OrdinaryUser };
+
+bool CanActAsAnotherUser() {
+    return ::geteuid() == 0 && fs::exists("/usr/bin/setpriv");
+}
+
+// Starts of the helper program over stores in one folder, with a runtime folder of their own
+// and no launcher's tokens unless a test gives them.
 struct Starts {
-    QTemporaryDir folder;
+    TemporaryFolder folder;
+    fs::path runtime = folder.path / "runtime";
+    fs::path helper = folder.path / "instance_helper";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    As user = As::ThisUser;
     std::vector<std::unique_ptr<QProcess>> processes;
 
-    Starts() { qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8()); }
+    explicit Starts(As user = As::ThisUser) : user(user) {
+        // Copied where an ordinary user may run it, whatever folder the build is in.
+        fs::copy_file(INSTANCE_HELPER, helper);
+        fs::permissions(helper, fs::perms(0755));
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms(0700));
+        if (user == As::OrdinaryUser)
+            Own(folder.path);
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        environment.remove("DESKTOP_STARTUP_ID");
+        environment.remove("XDG_ACTIVATION_TOKEN");
+    }
 
-    QProcess& Start(const QString& storeName) {
+    // Hands path and everything in it to the ordinary user, without following links.
+    static void Own(const fs::path& path) {
+        ::lchown(path.c_str(), 65534, 65534);
+        if (fs::is_directory(fs::symlink_status(path))) {
+            for (const auto& entry : fs::recursive_directory_iterator(path))
+                ::lchown(entry.path().c_str(), 65534, 65534);
+        }
+    }
+
+    fs::path Store(const std::string& name = "Dazuvuz.conf") const { return folder.path / name; }
+
+    QProcess& Start(const fs::path& store, const QProcessEnvironment& extra = {}) {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
-        process.start(QStringLiteral(INSTANCE_HELPER), {folder.filePath(storeName)});
+        QProcessEnvironment env = environment;
+        for (const QString& key : extra.keys())
+            env.insert(key, extra.value(key));
+        process.setProcessEnvironment(env);
+        const QString storeArgument = QString::fromStdString(store.string());
+        const QString program = QString::fromStdString(helper.string());
+        if (user == As::OrdinaryUser)
+            process.start("/usr/bin/setpriv",
+                          {"--reuid=65534", "--regid=65534", "--clear-groups", program, storeArgument});
+        else
+            process.start(program, {storeArgument});
         EXPECT_TRUE(process.waitForStarted(5000));
         return process;
     }
@@ -34,47 +90,230 @@ struct Starts {
         return true;
     }
 
+    // The exit code of a later start, which hands over and ends (-1 when it did not end).
+    int LaterStart(const fs::path& store, const QProcessEnvironment& extra = {}) {
+        QProcess& later = Start(store, extra);
+        return later.waitForFinished(10000) ? later.exitCode() : -1;
+    }
+
+    // The sockets the running copies listen on, wherever they are.
+    std::vector<fs::path> Sockets() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path)) {
+            if (entry.is_socket())
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
     ~Starts() {
         for (auto& process : processes) {
+            ::kill(static_cast<pid_t>(process->processId()), SIGCONT);
             process->kill();
             process->waitForFinished(5000);
         }
     }
 };
+
+constexpr int kHandedOver = 3;
+constexpr int kNotAnswered = 4;
+
+// A connection to the socket at path that says nothing; -1 when it could not be made.
+int IdleConnection(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the other end closed fd within the time.
+bool ClosedByOtherEnd(int fd, int milliseconds) {
+    pollfd watched{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&watched, 1, milliseconds) == 1 && ::recv(fd, &byte, 1, 0) == 0;
+}
 } // namespace
 
-TEST(SingleInstance, ASecondStartBringsTheFirstToTheFrontAndEnds) {
-    Starts starts;
-    QProcess& first = starts.Start(QStringLiteral("Dazuvuz.conf"));
-    ASSERT_TRUE(Starts::Said(first, "first"));
-    QProcess& second = starts.Start(QStringLiteral("Dazuvuz.conf"));
-    ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_EQ(second.exitCode(), 3) << "the running copy confirmed";
-    EXPECT_TRUE(Starts::Said(first, "activated"));
+TEST(SingleInstance, ASecondStartBringsTheFirstToTheFrontWithItsLauncherTokensAndEnds) {
+    struct Row {
+        const char* name;
+        QString startupId, activationToken;
+        QByteArray said;
+    };
+    const Row rows[] = {
+        {"no launcher", "", "", "activated x11= wayland="},
+        {"X11 launcher", "kicker-12-host_TIME3150", "", "activated x11=kicker-12-host_TIME3150 wayland="},
+        {"Wayland launcher", "", "7f3e-19", "activated x11= wayland=7f3e-19"},
+        {"a token that would forge a second field", "", "x wayland=forged", "activated x11= wayland="},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Starts starts;
+        QProcess& first = starts.Start(starts.Store());
+        ASSERT_TRUE(Starts::Said(first, "first"));
+        QProcessEnvironment launch;
+        if (!row.startupId.isEmpty())
+            launch.insert("DESKTOP_STARTUP_ID", row.startupId);
+        if (!row.activationToken.isEmpty())
+            launch.insert("XDG_ACTIVATION_TOKEN", row.activationToken);
+        EXPECT_EQ(starts.LaterStart(starts.Store(), launch), kHandedOver);
+        EXPECT_TRUE(Starts::Said(first, row.said));
+    }
 }
 
 TEST(SingleInstance, TheLockOfAKilledCopyDoesNotBlockTheNextStart) {
     Starts starts;
-    QProcess& killed = starts.Start(QStringLiteral("Dazuvuz.conf"));
+    QProcess& killed = starts.Start(starts.Store());
     ASSERT_TRUE(Starts::Said(killed, "first"));
     killed.kill();
     ASSERT_TRUE(killed.waitForFinished(5000));
-    EXPECT_TRUE(QFile::exists(starts.folder.filePath(QStringLiteral("Dazuvuz.conf.lock"))));
+    EXPECT_TRUE(fs::exists(starts.Store("Dazuvuz.conf.lock")));
 
-    QProcess& next = starts.Start(QStringLiteral("Dazuvuz.conf"));
+    QProcess& next = starts.Start(starts.Store());
     EXPECT_TRUE(Starts::Said(next, "first"));
-    QProcess& later = starts.Start(QStringLiteral("Dazuvuz.conf"));
-    ASSERT_TRUE(later.waitForFinished(5000));
-    EXPECT_EQ(later.exitCode(), 3) << "the new copy listens where the killed one did";
+    EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver)
+        << "the new copy listens where the killed one did";
 }
 
 TEST(SingleInstance, ACopyOnAnotherStoreRunsBeside) {
     Starts starts;
-    QProcess& reminder = starts.Start(QStringLiteral("Dazuvuz.conf"));
+    QProcess& reminder = starts.Start(starts.Store());
     ASSERT_TRUE(Starts::Said(reminder, "first"));
-    QProcess& renamed = starts.Start(QStringLiteral("Dazuvuz2.conf"));
+    QProcess& renamed = starts.Start(starts.Store("Dazuvuz2.conf"));
     EXPECT_TRUE(Starts::Said(renamed, "first"));
     EXPECT_EQ(reminder.state(), QProcess::Running);
+}
+
+// A lock file that may only be read still locks; a link in its place is never followed, and
+// a start that cannot lock says so instead of running as one more writer.
+TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
+    for (const As user : {As::ThisUser, As::OrdinaryUser}) {
+        if (user == As::OrdinaryUser && !CanActAsAnotherUser())
+            continue;
+        SCOPED_TRACE(user == As::ThisUser ? "this user" : "an ordinary user");
+        {
+            Starts starts(user);
+            const fs::path lock = starts.Store("Dazuvuz.conf.lock");
+            { std::ofstream(lock) << "1\n"; }
+            Starts::Own(lock);
+            fs::permissions(lock, fs::perms(0444));
+            QProcess& first = starts.Start(starts.Store());
+            ASSERT_TRUE(Starts::Said(first, "first"));
+            EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver) << "a read-only lock file";
+        }
+        {
+            Starts starts(user);
+            fs::create_directory(starts.Store("Dazuvuz.conf.lock"));
+            Starts::Own(starts.Store("Dazuvuz.conf.lock"));
+            QProcess& first = starts.Start(starts.Store());
+            ASSERT_TRUE(Starts::Said(first, "first"));
+            EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver) << "a folder in the lock file's place";
+        }
+        {
+            Starts starts(user);
+            const fs::path elsewhere = starts.folder.path / "elsewhere";
+            { std::ofstream(elsewhere) << "kept"; }
+            fs::create_symlink(elsewhere, starts.Store("Dazuvuz.conf.lock"));
+            Starts::Own(starts.folder.path);
+            QProcess& first = starts.Start(starts.Store());
+            EXPECT_TRUE(Starts::Said(first, "unlocked")) << "a link in the lock file's place";
+            std::ifstream kept(elsewhere);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+        }
+    }
+}
+
+// The socket goes where only this user may write, and is found there under any path length.
+TEST(SingleInstance, TheSocketIsNeverInASharedFolderAndAnyPathLengthWorks) {
+    {
+        SCOPED_TRACE("no runtime folder, and another user took the shared folder's runtime folder first");
+        Starts starts;
+        const fs::path shared = starts.folder.path / "shared";
+        const fs::path taken = shared / ("runtime-" + std::string(::getpwuid(::getuid())->pw_name));
+        fs::create_directories(taken);
+        fs::permissions(shared, fs::perms(0777) | fs::perms::sticky_bit);
+        fs::permissions(taken, fs::perms(0700));
+        ::lchown(taken.c_str(), 65534, 65534);
+        starts.environment.remove("XDG_RUNTIME_DIR");
+        starts.environment.insert("TMPDIR", QString::fromStdString(shared.string()));
+        QProcess& first = starts.Start(starts.Store());
+        ASSERT_TRUE(Starts::Said(first, "first"));
+        const std::vector<fs::path> sockets = starts.Sockets();
+        ASSERT_EQ(sockets.size(), 1u);
+        EXPECT_EQ(sockets[0].parent_path(), starts.folder.path) << "beside the store";
+        EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+    }
+    {
+        SCOPED_TRACE("a runtime folder whose path is too long for a socket address");
+        Starts starts;
+        fs::path runtime = starts.runtime;
+        for (char name = 'a'; name < 'g'; ++name)
+            runtime /= std::string(30, name);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms(0700));
+        starts.environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        QProcess& first = starts.Start(starts.Store());
+        ASSERT_TRUE(Starts::Said(first, "first"));
+        const std::vector<fs::path> sockets = starts.Sockets();
+        ASSERT_EQ(sockets.size(), 1u);
+        EXPECT_EQ(sockets[0].parent_path(), runtime);
+        EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+    }
+}
+
+TEST(SingleInstance, ALaterStartTrustsNoOtherUsersSocketAndNeverWaitsLongerThanItsTime) {
+    {
+        SCOPED_TRACE("the socket belongs to another user");
+        Starts starts;
+        QProcess& first = starts.Start(starts.Store());
+        ASSERT_TRUE(Starts::Said(first, "first"));
+        const std::vector<fs::path> sockets = starts.Sockets();
+        ASSERT_EQ(sockets.size(), 1u);
+        ASSERT_EQ(::lchown(sockets[0].c_str(), 65534, 65534), 0);
+        EXPECT_EQ(starts.LaterStart(starts.Store()), kNotAnswered);
+        EXPECT_FALSE(first.waitForReadyRead(500)) << "the running copy was not asked";
+    }
+    {
+        SCOPED_TRACE("the running copy is stopped and its queue is full");
+        Starts starts;
+        QProcess& first = starts.Start(starts.Store());
+        ASSERT_TRUE(Starts::Said(first, "first"));
+        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+        std::vector<int> queued;
+        for (int fd = 0; queued.size() < 64 && (fd = IdleConnection(starts.Sockets().at(0))) >= 0;)
+            queued.push_back(fd);
+        EXPECT_EQ(starts.LaterStart(starts.Store()), kNotAnswered);
+        for (int fd : queued)
+            ::close(fd);
+    }
+}
+
+// Connections that never say a word are closed after a while and cannot use up the running
+// copy's descriptors for good; it answers the next start all the same.
+TEST(SingleInstance, IdleConnectionsAreDroppedAndTheRunningCopyStaysReachable) {
+    Starts starts;
+    QProcess& first = starts.Start(starts.Store());
+    ASSERT_TRUE(Starts::Said(first, "first"));
+    // Fewer descriptors than connections, so that accepting runs out of them.
+    const QString limit = QString("prlimit --pid %1 --nofile=24:24").arg(first.processId());
+    ASSERT_EQ(std::system(limit.toLocal8Bit().constData()), 0);
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = IdleConnection(starts.Sockets().at(0));
+        if (fd >= 0)
+            idle.push_back(fd);
+    }
+    ASSERT_FALSE(idle.empty());
+    EXPECT_TRUE(ClosedByOtherEnd(idle.front(), 5000)) << "an idle connection is dropped";
+    for (int fd : idle)
+        ::close(fd);
+    EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 int main(int argc, char** argv) {

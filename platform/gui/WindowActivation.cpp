@@ -1,0 +1,124 @@
+#include "WindowActivation.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace {
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+} // namespace
+
+#ifdef DAZUVUZ_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_connection_t* QtConnection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The user's action in this window at time, and the request to activate it as of that time.
+void ActivateAsOf(QWidget* window, std::uint32_t time) {
+    xcb_connection_t* connection = QtConnection();
+    if (!connection || !window->windowHandle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_USER_TIME"),
+                        XCB_ATOM_CARDINAL, 32, 1, &time);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 1; // from an application
+    message.data.data32[1] = time;
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The server's time now: the time stamp of a property change on a window of a connection of
+// its own, so that no event of Qt's is taken from it.
+std::uint32_t ServerTimeNow() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    std::uint32_t time = 0;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, 0, window, RootOf(connection), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                            "");
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+            const bool changed = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (changed)
+                time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+            std::free(event);
+            if (changed)
+                break;
+        }
+    }
+    xcb_disconnect(connection);
+    return time;
+}
+} // namespace
+#else
+namespace {
+void ActivateAsOf(QWidget*, std::uint32_t) {}
+std::uint32_t ServerTimeNow() {
+    return 0;
+}
+} // namespace
+#endif
+
+void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
+    // Qt's Wayland plugin activates with the token it finds here, once.
+    if (OnWayland() && !launch.activationToken.empty())
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(launch.activationToken));
+    window->raise();
+    window->activateWindow();
+    // Qt asks as of the last event it saw, which for a window left alone is long ago.
+    if (OnX11() && launch.StartupTime() != 0)
+        ActivateAsOf(window, launch.StartupTime());
+}
+
+std::string StartupIdForNow(const std::string& programName) {
+    const std::uint32_t time = OnX11() ? ServerTimeNow() : 0;
+    if (time == 0)
+        return {};
+    std::string name = programName;
+    for (char& c : name) {
+        if (c <= ' ' || c >= 0x7f)
+            c = '_';
+    }
+    return name + "-" + std::to_string(::getpid()) + "_TIME" + std::to_string(time);
+}
