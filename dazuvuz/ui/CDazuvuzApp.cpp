@@ -7,7 +7,6 @@
 #include "SingleInstance.h"
 #include "StartupMarks.h"
 #include "VersionInfo.h"
-#include "WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,14 +25,6 @@ std::string UnlockedWarning(const std::string& application, const QString& lockF
            lockFile.toStdString() +
            "\ncannot be used. If another copy is running, one may save over the other's changes.";
 }
-
-// A start from a terminal or a script has no token: the moment of the request stands in for
-// the launch's.
-ActivationRequest WithTimeOfRequest(ActivationRequest launch, const QString& application) {
-    if (launch.startupId.empty())
-        launch.startupId = StartupIdForNow(application.toStdString());
-    return launch;
-}
 } // namespace
 
 bool CDazuvuzApp::InitInstance() {
@@ -51,7 +42,7 @@ bool CDazuvuzApp::InitInstance() {
     const SingleInstance::Start start = instance.Acquire();
     if (start == SingleInstance::Start::AlreadyRunning) {
         // Ending without a word would leave the user wondering why nothing opened.
-        if (!instance.ActivateRunningCopy(WithTimeOfRequest(launch, application))) {
+        if (!instance.ActivateRunningCopy(launch)) {
             QtPrompts prompts;
             prompts.DazuvuzBox(application.toStdString() + kAlreadyRunning, application.toStdString(),
                                MB_OK | MB_ICONINFORMATION);

@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <unistd.h>
-
 namespace {
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -65,38 +63,10 @@ void ActivateAsOf(QWidget* window, std::uint32_t time) {
     xcb_flush(connection);
 }
 
-// The server's time now: the time stamp of a property change on a window of a connection of
-// its own, so that no event of Qt's is taken from it.
-std::uint32_t ServerTimeNow() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    std::uint32_t time = 0;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_window_t window = xcb_generate_id(connection);
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(connection, 0, window, RootOf(connection), 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                            "");
-        xcb_flush(connection);
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-            const bool changed = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
-            if (changed)
-                time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
-            std::free(event);
-            if (changed)
-                break;
-        }
-    }
-    xcb_disconnect(connection);
-    return time;
-}
 } // namespace
 #else
 namespace {
 void ActivateAsOf(QWidget*, std::uint32_t) {}
-std::uint32_t ServerTimeNow() {
-    return 0;
-}
 } // namespace
 #endif
 
@@ -106,19 +76,8 @@ void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
         qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(launch.activationToken));
     window->raise();
     window->activateWindow();
-    // Qt asks as of the last event it saw, which for a window left alone is long ago.
+    // A launcher's startup id carries the time of the user's launch, by which a window manager
+    // that prevents focus stealing weighs the request.
     if (OnX11() && launch.StartupTime() != 0)
         ActivateAsOf(window, launch.StartupTime());
-}
-
-std::string StartupIdForNow(const std::string& programName) {
-    const std::uint32_t time = OnX11() ? ServerTimeNow() : 0;
-    if (time == 0)
-        return {};
-    std::string name = programName;
-    for (char& c : name) {
-        if (c <= ' ' || c >= 0x7f)
-            c = '_';
-    }
-    return name + "-" + std::to_string(::getpid()) + "_TIME" + std::to_string(time);
 }

@@ -1,15 +1,9 @@
 #pragma once
 #include "ActivationRequest.h"
 
-#include <string>
-
 class QWidget;
 
 // Makes a shown window the active one on behalf of a launch: with the launcher's xdg-activation
 // token on Wayland; on X11 with the launch's time, which a window manager that prevents focus
 // stealing compares with the user's last action in the window that has the focus.
 void ActivateForLaunch(QWidget* window, const ActivationRequest& launch);
-
-// A startup id naming this moment of the X server's clock, for a start whose launcher gave none
-// (a terminal, a script); empty on other window systems or when the server cannot be asked.
-std::string StartupIdForNow(const std::string& programName);

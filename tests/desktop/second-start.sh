@@ -25,15 +25,28 @@ main=""
 find_main() { main=$(xdotool search --all --pid "$first" --name "^$name\$" 2>/dev/null | head -n1); [[ -n "$main" ]]; }
 wait_until 'find_main && [[ "$(state_of "$main")" == Iconic ]]' 10 || fail "the first copy did not start minimized"
 
+# The user is busy in another program when the second start is asked for, as happens when it is
+# started from a launcher or a terminal: a window manager that prevents focus stealing then
+# gives the focus only to a request made as of that moment.
+xmessage -geometry 300x100+400+400 "busy elsewhere" &
+other=$!
+pids+=($other)
+busy=""
+find_busy() { busy=$(xdotool search --onlyvisible --classname "^xmessage$" 2>/dev/null | head -n1); [[ -n "$busy" ]]; }
+wait_until find_busy 5 || fail "the other program did not appear"
+xdotool windowactivate --sync "$busy" 2>/dev/null
+xdotool mousemove --window "$busy" 20 20 click 1
+sleep 0.3
+
 "$program" >"$XDG_RUNTIME_DIR/second.log" 2>&1 &
 second=$!
 pids+=($second)
 wait_until '! kill -0 $second 2>/dev/null' 8 || fail "the second start did not end"
 wait_until '[[ "$(state_of "$main")" == Normal ]]' 3 || fail "the first copy stayed $(state_of "$main")"
 active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1)
-((active == main)) || echo "  the first copy came back but is not the active window"
+((active == main)) || fail "the first copy came back but is not the active window"
 echo "a second start brought the first copy back"
-kill "$first"
+kill "$first" "$other"
 wait "$first" 2>/dev/null
 
 # The lock held by a process that does not answer.
