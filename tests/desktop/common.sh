@@ -21,3 +21,47 @@ client_geometry() {
   WIDTH=$(sed -n 's/.*Width: *//p' <<<"$geometry")
   HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$geometry")
 }
+
+# With SESSION_WINDOWS=kwin (a Wayland session of KWin) the windows are not X windows: KWin
+# itself is asked, through its script interface on the session bus. Prints one line a window:
+# caption|minimized|active (true or false).
+kwin_windows() {
+  local tag="probe$$x$RANDOM" script id
+  script="$XDG_RUNTIME_DIR/$tag.js"
+  cat >"$script" <<SCRIPT
+const clients = workspace.clientList();
+for (let i = 0; i < clients.length; ++i)
+  print("$tag|" + clients[i].caption + "|" + clients[i].minimized + "|" + clients[i].active);
+print("$tag|end");
+SCRIPT
+  id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+    "string:$script" "string:$tag" 2>/dev/null | awk '/int32/ { print $2 }')
+  [[ -n "$id" ]] && dbus-send --session --print-reply --dest=org.kde.KWin "/$id" \
+    org.kde.kwin.Script.run >/dev/null 2>&1
+  wait_until "grep -q '$tag|end' '$HOME/wm.log'" 2
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
+    "string:$tag" >/dev/null 2>&1
+  rm -f "$script"
+  grep -a "$tag|" "$HOME/wm.log" | grep -v "$tag|end" | sed "s/^.*$tag|//"
+}
+
+# The state of the window titled $1, as the user sees it: Normal or Iconic, one word a window.
+named_window_states() {
+  if [[ $SESSION_WINDOWS == kwin ]]; then
+    kwin_windows | awk -F'|' -v n="$1" '$1 == n { print ($2 == "true" ? "Iconic" : "Normal") }'
+  else
+    local w
+    for w in $(xdotool search --name "^$1\$" 2>/dev/null); do state_of "$w"; done
+  fi
+}
+
+# Whether the window titled $1 is shown (not minimized) and has the focus.
+named_window_active() {
+  if [[ $SESSION_WINDOWS == kwin ]]; then
+    kwin_windows | awk -F'|' -v n="$1" '$1 == n && $2 == "false" && $3 == "true" { found = 1 } END { exit !found }'
+  else
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [[ -n "$active" && "$(xdotool getwindowname "$active" 2>/dev/null)" == "$1" ]]
+  fi
+}

@@ -62,13 +62,14 @@ fail() {
   kill "$pid" 2>/dev/null
   exit 1
 }
-popup() { xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1; }
-main_state() {
-  local w
-  for w in $(xdotool search --name '^Dazuvuz$' 2>/dev/null); do
-    xprop -id "$w" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
-  done | sort -u | tr '\n' ' '
+popup() {
+  if [[ $SESSION_WINDOWS == kwin ]]; then
+    named_window_states "$name" | grep -m1 Normal
+  else
+    xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1
+  fi
 }
+main_state() { named_window_states Dazuvuz | sort -u | tr '\n' ' '; }
 
 launched=$(now)
 "$program" "$start" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
@@ -102,11 +103,12 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
     xdotool keyup Return
     held=0
   fi
-  active=$(xdotool getactivewindow 2>/dev/null)
-  if [[ "$active" != "$window" ]]; then
-    echo "  the pop-up did not take the focus (active: ${active:-none}); clicked it"
+  if ! named_window_active "$name"; then
+    [[ $SESSION_WINDOWS == kwin ]] && fail "the pop-up did not take the focus"
+    echo "  the pop-up did not take the focus (active: $(xdotool getactivewindow 2>/dev/null)); clicked it"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool mousemove --window "$window" 10 10 click 1
   fi
+  [[ $SESSION_WINDOWS == kwin ]] && xdotool mousemove --window "$SCREEN_WINDOW" 2 2 windowfocus --sync "$SCREEN_WINDOW" 2>/dev/null
   xdotool keydown Return
   held=1
   wait_until '[[ -z "$(popup)" ]]' 3 || fail "Return did not close showing $k"

@@ -5,7 +5,9 @@
 # Exits 77 (skipped) when the session's programs are not installed.
 #
 # WM: openbox | xfwm4 | mutter-x11 (GNOME's window manager on X11) |
-#     kwin-xwayland (KDE's compositor, nested on the X server; COMMAND runs on its XWayland)
+#     kwin-xwayland (KDE's compositor, nested on the X server; COMMAND runs on its XWayland) |
+#     kwin-wayland (the same compositor; COMMAND's programs are its native Wayland clients, and
+#     SESSION_WINDOWS=kwin tells the scenarios to ask KWin about windows, see common.sh)
 set -uo pipefail
 wm=${1:?window manager}
 shift
@@ -17,11 +19,15 @@ done
 case "$wm" in
   openbox | xfwm4) command -v "$wm" >/dev/null || skip "$wm is not installed" ;;
   mutter-x11) command -v mutter >/dev/null || skip "mutter is not installed" ;;
-  kwin-xwayland) command -v kwin_wayland >/dev/null || skip "kwin_wayland is not installed" ;;
+  kwin-xwayland | kwin-wayland)
+    command -v kwin_wayland >/dev/null || skip "kwin_wayland is not installed"
+    command -v dbus-send >/dev/null || skip "dbus-send is not installed"
+    [[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so || "$wm" == kwin-xwayland ]] ||
+      skip "Qt's Wayland plugin is not installed" ;;
   *) echo "unknown session $wm" >&2; exit 2 ;;
 esac
 case "$wm" in
-  xfwm4 | mutter-x11 | kwin-xwayland) command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed" ;;
+  xfwm4 | mutter-x11 | kwin-xwayland | kwin-wayland) command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed" ;;
 esac
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/desktop-session.XXXXXX")
@@ -36,7 +42,7 @@ mkdir -p "$home/config" "$home/runtime" "$home/data"
 chmod 700 "$home/runtime"
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime XDG_DATA_HOME=$home/data
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
-export SESSION_WM=$wm
+export SESSION_WM=$wm SESSION_WINDOWS=x11
 
 # -noreset: a server that resets when its last client leaves refuses a program that connects
 # during the reset.
@@ -77,7 +83,7 @@ case "$wm" in
       for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
       "$@"; rc=$?; kill $wm; exit $rc' "$home" "$@"
     ;;
-  kwin-xwayland)
+  kwin-xwayland | kwin-wayland)
     # A container may refuse to run kwin_wayland's file capability; a plain copy runs. KWin
     # starts XWayland and tells the programs it starts where that is: a small script of ours,
     # started by KWin, writes it down for the command.
@@ -90,9 +96,17 @@ case "$wm" in
         "$home/tell-display" >"$home/wm.log" 2>&1 & wm=$!
       for _ in $(seq 300); do [[ -s "$home/xwayland" ]] && break; sleep 0.1; done
       [[ -s "$home/xwayland" ]] || { echo "error: no XWayland from kwin" >&2; kill $wm; exit 1; }
-      SCREEN_WINDOW=$(xdotool search --class kwin 2>/dev/null | head -n1)
-      export DISPLAY=$(cat "$home/xwayland") WAYLAND_DISPLAY=wayland-dazuvuz SCREEN_WINDOW=${SCREEN_WINDOW:-root}
-      for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+      SCREEN_WINDOW=$(xwininfo -root -children | grep "KDE Wayland Compositor" | grep -o "0x[0-9a-f]*" | head -n1)
+      export WAYLAND_DISPLAY=wayland-dazuvuz SCREEN_WINDOW=${SCREEN_WINDOW:-root}
+      if [[ $SESSION_WM == kwin-wayland ]]; then
+        # The programs are Wayland clients; DISPLAY stays the X server KWin draws into, where
+        # keys typed reach the Wayland client that has the focus.
+        export QT_QPA_PLATFORM=wayland SESSION_WINDOWS=kwin
+        xdotool windowfocus "$SCREEN_WINDOW" 2>/dev/null
+      else
+        export DISPLAY=$(cat "$home/xwayland")
+        for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+      fi
       "$@"; rc=$?; pkill -P $wm; kill $wm; exit $rc' "$home" "$@"
     ;;
 esac
