@@ -133,14 +133,8 @@ bool ConfFileProfileStore::IsEmpty() {
     return !ConfFile::HoldsContent(textAsRead);
 }
 
-std::filesystem::path ConfFileProfileStore::DamagedCopyPath() const {
-    std::filesystem::path name = filePath;
-    name += ".damaged";
-    return name;
-}
-
 std::string ConfFileProfileStore::DamagedCopyName() const {
-    return DamagedCopyPath().string();
+    return filePath.string() + ".damaged";
 }
 
 bool ConfFileProfileStore::KeepDamagedCopy() {
@@ -149,7 +143,7 @@ bool ConfFileProfileStore::KeepDamagedCopy() {
         return true;
     // The copy is a file of its own beside the store, never written through a link, and as
     // private as a new store, whatever mode an older copy had.
-    if (ReplaceFileAtomically(DamagedCopyPath(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR))
+    if (ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR))
         return true;
     damagedCopyFailed = true;
     return false;

@@ -44,7 +44,6 @@ public:
     int Commit() override;
 
     const std::filesystem::path& FileName() const { return filePath; }
-    std::filesystem::path DamagedCopyPath() const;
     bool Unreadable() const { return unreadable; }
 
 private:

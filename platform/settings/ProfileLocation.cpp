@@ -47,8 +47,5 @@ std::string ProgramBaseName() {
         file.assign(buffer, static_cast<std::size_t>(length));
     else
         file = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    const std::string name = std::filesystem::path(file).filename().string();
-    // As QFileInfo::completeBaseName: up to the last dot; a name that would be empty stays whole.
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return std::filesystem::path(file).stem().string();
 }
