@@ -51,6 +51,21 @@ bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Cloc
 
 constexpr const char* kCorruptMessage = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
 
+// Keeps the store as it was read before a repair drops what it held, then tells the user about
+// the repair. Without that copy the store itself must stay as it is: the user is told, and
+// nothing is saved until the program is restarted.
+void RepairDamagedStore(DazuvuzState& state, ProfileStore& store, Prompts& prompts, const char* message) {
+    const bool kept = store.KeepDamagedCopy();
+    ShowErrorBox(prompts, message, kErrorTitle);
+    if (!kept)
+        state.globalError =
+            ShowErrorBox(prompts,
+                         "A copy of the damaged message data could not be made:\n" + store.DamagedCopyName() +
+                             "\nThe message data is left as it is: nothing will be saved "
+                             "until the program is restarted.",
+                         kErrorTitle);
+}
+
 void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, const Clock& clock, int n) {
     bool corrupt = false;
     for (int i = 0; i < n; ++i) {
@@ -58,18 +73,11 @@ void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, co
             corrupt = true;
     }
     if (corrupt) {
-        store.KeepDamagedCopy();
-        ShowErrorBox(prompts, kCorruptMessage, kErrorTitle);
+        RepairDamagedStore(state, store, prompts, kCorruptMessage);
         state.table.count = 0;
     } else {
         state.table.count = n;
     }
-}
-
-// A count that is stored but is no number at all: the store is damaged, not new.
-bool CountIsUnreadable(ProfileStore& store, int n) {
-    return n == -1 && store.HasProfileValue(kConfigurationSection, kNumberOfMessagesKey) &&
-           store.GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -2) == -2;
 }
 
 // Returns true when a repair made a save necessary.
@@ -148,15 +156,15 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
             ReadMessages(state, store, prompts, clock, n);
         saveNeeded = state.table.tableAllocated && state.table.count == 0;
     } else if (n > DazuvuzTable::capacity) {
-        store.KeepDamagedCopy();
-        ShowErrorBox(prompts, "Number of saved messages is too large!\nDazuvuz number will be reset to zero!",
-                     kErrorTitle);
-        saveNeeded = true;
-    } else if (CountIsUnreadable(store, n)) {
-        store.KeepDamagedCopy();
-        ShowErrorBox(prompts, kCorruptMessage, kErrorTitle);
+        RepairDamagedStore(state, store, prompts,
+                           "Number of saved messages is too large!\nDazuvuz number will be reset to zero!");
         saveNeeded = true;
     } else if (n == 0) {
+        saveNeeded = true;
+    } else if (!store.IsEmpty()) {
+        // A store that holds anything but no usable count (none found, no number, negative) is
+        // damaged, not new: a first start would let the next save overwrite its messages.
+        RepairDamagedStore(state, store, prompts, kCorruptMessage);
         saveNeeded = true;
     } else {
         saveNeeded = true;
@@ -171,7 +179,7 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
         saveNeeded = true;
 
     // Without a table nothing is written back: the stored messages must survive.
-    if (saveNeeded && state.table.tableAllocated)
+    if (saveNeeded && state.table.tableAllocated && !state.globalError)
         SaveProfile(state, store, prompts);
 }
 

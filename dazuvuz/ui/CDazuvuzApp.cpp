@@ -9,7 +9,7 @@
 #include "VersionInfo.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 
 CDazuvuzApp::CDazuvuzApp() : clock(systemClock), dueCheckMilliseconds(10000) {}
 
@@ -29,13 +29,16 @@ std::string UnlockedWarning(const std::string& application, const QString& lockF
 
 bool CDazuvuzApp::InitInstance() {
     // The store is named after the program file, so a renamed copy keeps a store of its own.
-    const QString maker = QStringLiteral("Ruvello by Brannik");
-    const QString application = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    QCoreApplication::setOrganizationName(maker);
+    // Its name is the file system's bytes: a folder or a name that is not UTF-8 must not change
+    // which store is used.
+    const std::string maker = "Ruvello by Brannik";
+    const std::string programName = ProgramBaseName();
+    const QString application = QFile::decodeName(QByteArray::fromStdString(programName));
+    QCoreApplication::setOrganizationName(QString::fromStdString(maker));
     QCoreApplication::setApplicationName(application);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionInfo::FileVersion));
 
-    const std::filesystem::path storeFile = ProfileFilePath(maker, application);
+    const std::filesystem::path storeFile = ProfileFilePath(maker, programName);
     // Two copies on one store would save over each other's changes: a second start only
     // brings the running copy to the front, without loading or saving anything.
     SingleInstance instance(QString::fromStdString(storeFile.string()));

@@ -98,7 +98,8 @@ std::optional<fs::path> FinalLinkTarget(const fs::path& path) {
     return std::nullopt;
 }
 
-bool ReplaceFileAtomically(const fs::path& path, std::string_view content, LinkHandling links) {
+bool ReplaceFileAtomically(const fs::path& path, std::string_view content, LinkHandling links,
+                           std::optional<unsigned> mode) {
     fs::path target = path;
     if (links == LinkHandling::WriteThrough) {
         const auto final = FinalLinkTarget(path);
@@ -106,18 +107,21 @@ bool ReplaceFileAtomically(const fs::path& path, std::string_view content, LinkH
             return false;
         target = *final;
     }
-    unsigned mode = S_IRUSR | S_IWUSR;
+    unsigned newMode = mode.value_or(S_IRUSR | S_IWUSR);
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0) {
-        if (S_ISREG(existing.st_mode))
-            mode = existing.st_mode & 07777;
-        else if (!S_ISLNK(existing.st_mode))
+        if (S_ISREG(existing.st_mode)) {
+            if (!(existing.st_mode & S_IWUSR))
+                return false;
+            newMode = mode.value_or(existing.st_mode & 07777);
+        } else if (!S_ISLNK(existing.st_mode)) {
             return false;
+        }
     }
     RemoveStaleTemporaries(target);
     Temporary temporary(target);
     return temporary.IsOpen() && WriteAll(temporary.Descriptor(), content.data(), content.size()) &&
-           temporary.Commit(mode);
+           temporary.Commit(newMode);
 }
 
 bool CopyIntoFileAtomically(int source, unsigned mode, const fs::path& target) {

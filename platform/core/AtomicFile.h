@@ -16,12 +16,15 @@ enum class LinkHandling {
     Replace,      // a symbolic link at the path is itself replaced by the new file
 };
 
-// Replaces the file at path with content. An existing file keeps its permission bits; a new
-// one is readable and writable by its owner only. Returns false, leaving the old file as it
-// was, when any byte could not be written (a full disk, a file-size limit, a directory or
-// something else that is not a regular file in the way, a loop of links).
+// Replaces the file at path with content. The new file gets mode when one is given; else an
+// existing file keeps its permission bits and a new one is readable and writable by its owner
+// only. A file that its owner may not write (read-only) is never replaced, by root neither: the
+// rename could, but whoever made it read-only means it. Returns false, leaving the old file as
+// it was, then and when any byte could not be written (a full disk, a file-size limit, a
+// directory or something else that is not a regular file in the way, a loop of links).
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
-                           LinkHandling links = LinkHandling::WriteThrough);
+                           LinkHandling links = LinkHandling::WriteThrough,
+                           std::optional<unsigned> mode = std::nullopt);
 
 // Copies the open file source into a new file replacing target, with the given permission
 // bits; target itself is replaced even if it is a symbolic link. False, leaving target as it

@@ -2,7 +2,11 @@
 
 #include "Utf8Sequence.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 bool IsPlainKeyByte(char c) {
@@ -175,9 +179,89 @@ std::string_view NextLine(std::string_view& text) {
     text.remove_prefix(end + (crLf ? 2 : 1));
     return line;
 }
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
+// What one line of the file is: nothing (blank or a comment), a section header, a value, or
+// something that is none of these.
+struct Line {
+    enum class Kind { Nothing, Section, Value, Other };
+    Kind kind = Kind::Nothing;
+    std::string_view name;  // the section's or the key's, still encoded
+    std::string_view value; // still escaped
+};
+
+Line Classify(std::string_view text) {
+    const std::string_view line = Trimmed(text);
+    if (line.empty() || line.front() == ';' || line.front() == '#')
+        return {};
+    if (line.front() == '[') {
+        // "[Section]", maybe followed by a comment.
+        const std::size_t close = line.find(']');
+        if (close != std::string_view::npos) {
+            const std::string_view rest = Trimmed(line.substr(close + 1));
+            if (rest.empty() || rest.front() == ';' || rest.front() == '#')
+                return {Line::Kind::Section, Trimmed(line.substr(1, close - 1)), {}};
+        }
+        if (line.size() >= 2 && line.back() == ']')
+            return {Line::Kind::Section, Trimmed(line.substr(1, line.size() - 2)), {}};
+    }
+    const std::size_t equals = line.find('=');
+    const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(line.substr(0, equals));
+    if (key.empty())
+        return {Line::Kind::Other, {}, {}};
+    return {Line::Kind::Value, key, Trimmed(line.substr(equals + 1))};
+}
+
+char FoldedCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldedCase(a[i]) != FoldedCase(b[i]))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 namespace ConfFile {
+
+bool NameLess::operator()(std::string_view a, std::string_view b) const {
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < common) {
+        // Names share long prefixes ("Dazuvuzs/Dazuvuz"): equal bytes are passed over eight at
+        // a time, and only the first byte that differs is folded.
+        if (i + 8 <= common) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x == y) {
+                i += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+        if (a[i] != b[i]) {
+            const auto folded = static_cast<unsigned char>(FoldedCase(a[i]));
+            const auto other = static_cast<unsigned char>(FoldedCase(b[i]));
+            if (folded != other)
+                return folded < other;
+        }
+        ++i;
+    }
+    return a.size() < b.size();
+}
 
 std::string Encode(const Values& values) {
     std::string text;
@@ -193,7 +277,8 @@ std::string Encode(const Values& values) {
             slash == std::string::npos ? "General" : std::string_view(path).substr(0, slash);
         const std::string_view key =
             slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-        if (first || pathSection != section) {
+        // Sections that differ only in case are one section, under one header.
+        if (first || !SameName(pathSection, section)) {
             if (!first)
                 text += '\n';
             first = false;
@@ -213,28 +298,36 @@ std::string Encode(const Values& values) {
 Values Decode(std::string_view text) {
     Values values;
     std::string section;
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
+    text = WithoutByteOrderMark(text);
     while (!text.empty()) {
-        const std::string_view line = Trimmed(NextLine(text));
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            section = DecodeKey(Trimmed(line.substr(1, line.size() - 2)));
+        const Line line = Classify(NextLine(text));
+        if (line.kind == Line::Kind::Section) {
+            section = DecodeKey(line.name);
             continue;
         }
-        const std::size_t equals = line.find('=');
-        const std::string_view key = equals == std::string_view::npos ? "" : Trimmed(line.substr(0, equals));
-        if (key.empty())
+        if (line.kind != Line::Kind::Value)
             continue;
-        std::string name = DecodeKey(key);
         std::string path;
-        if (!section.empty() && section != "General")
+        if (!section.empty() && !SameName(section, "General"))
             path.append(section).append("/");
-        path.append(name);
-        values[std::move(path)] = DecodeValue(Trimmed(line.substr(equals + 1)));
+        path.append(DecodeKey(line.name));
+        // A file as the writer left it comes in order: each name goes at the end, unlooked-for.
+        if (values.empty() || values.key_comp()(values.rbegin()->first, path))
+            values.emplace_hint(values.end(), std::move(path), DecodeValue(line.value));
+        else // a later line for the same name wins; the name keeps the first line's spelling
+            values.try_emplace(std::move(path)).first->second = DecodeValue(line.value);
     }
     return values;
+}
+
+bool HoldsContent(std::string_view text) {
+    text = WithoutByteOrderMark(text);
+    while (!text.empty()) {
+        const Line::Kind kind = Classify(NextLine(text)).kind;
+        if (kind == Line::Kind::Value || kind == Line::Kind::Other)
+            return true;
+    }
+    return false;
 }
 
 } // namespace ConfFile

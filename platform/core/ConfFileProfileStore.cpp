@@ -60,6 +60,11 @@ bool ParseStoredInt(std::string_view text, int& value) {
     value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
     return true;
 }
+
+// A value as a C string: up to its first NUL byte.
+std::string_view UpToNul(std::string_view value) {
+    return value.substr(0, value.find('\0'));
+}
 } // namespace
 
 ConfFileProfileStore::ConfFileProfileStore(std::filesystem::path path) : filePath(std::move(path)) {
@@ -91,13 +96,13 @@ int ConfFileProfileStore::GetProfileInt(const std::string& section, const std::s
                                         int defaultValue) {
     const std::string* text = Find(section, key);
     int value = 0;
-    return text && ParseStoredInt(*text, value) ? value : defaultValue;
+    return text && ParseStoredInt(UpToNul(*text), value) ? value : defaultValue;
 }
 
 std::string ConfFileProfileStore::GetProfileString(const std::string& section, const std::string& key,
                                                    const std::string& defaultValue) {
     const std::string* text = Find(section, key);
-    return text ? *text : defaultValue;
+    return text ? std::string(UpToNul(*text)) : defaultValue;
 }
 
 bool ConfFileProfileStore::HasProfileValue(const std::string& section, const std::string& key) {
@@ -110,25 +115,42 @@ int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std:
 
 int ConfFileProfileStore::WriteProfileString(const std::string& section, const std::string& key,
                                              const std::string& value) {
-    values[PathOf(section, key)] = value;
+    std::string path = PathOf(section, key);
+    const auto [found, inserted] = values.try_emplace(path, UpToNul(value));
+    if (inserted)
+        return 1;
+    found->second = UpToNul(value);
+    // The name is written as the program spells it, also where the file spelled it otherwise.
+    if (found->first != path) {
+        auto node = values.extract(found);
+        node.key() = std::move(path);
+        values.insert(std::move(node));
+    }
     return 1;
 }
 
-std::filesystem::path ConfFileProfileStore::DamagedCopyName() const {
-    std::filesystem::path name = filePath;
-    name += ".damaged";
-    return name;
+bool ConfFileProfileStore::IsEmpty() {
+    return !ConfFile::HoldsContent(textAsRead);
 }
 
-void ConfFileProfileStore::KeepDamagedCopy() {
+std::string ConfFileProfileStore::DamagedCopyName() const {
+    return filePath.string() + ".damaged";
+}
+
+bool ConfFileProfileStore::KeepDamagedCopy() {
+    // A store that could not be read is never written either: it stays as it is.
     if (unreadable)
-        return;
-    // The copy is a file of its own beside the store, never written through a link.
-    ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace);
+        return true;
+    // The copy is a file of its own beside the store, never written through a link, and as
+    // private as a new store, whatever mode an older copy had.
+    if (ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR))
+        return true;
+    damagedCopyFailed = true;
+    return false;
 }
 
 int ConfFileProfileStore::Commit() {
-    if (unreadable)
+    if (unreadable || damagedCopyFailed)
         return 0;
     std::error_code error;
     std::filesystem::create_directories(filePath.parent_path(), error);

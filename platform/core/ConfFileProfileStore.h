@@ -16,7 +16,11 @@
 // size; writes collect in memory, and Commit writes the whole file at once, atomically,
 // through a symbolic link into its target, keeping the file's permission bits. A commit that
 // cannot reach the disk whole fails and leaves the previous file in place. A file that exists
-// but cannot be read is never overwritten: every commit then fails.
+// but cannot be read is never overwritten: every commit then fails. Nor is a file that its
+// owner may not write (read-only): the user means it.
+//
+// A value is a C string, as on the original platform: it ends at its first NUL byte, when it
+// is read and when it is written, so that what the program reads is what it writes back.
 class ConfFileProfileStore final : public ProfileStore {
 public:
     // More than a full store (about 140 KB) can ever need.
@@ -31,12 +35,15 @@ public:
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
     bool HasProfileValue(const std::string& section, const std::string& key) override;
-    void KeepDamagedCopy() override;
+    // Empty when the file is absent or holds nothing but blank lines, comments and headers.
+    bool IsEmpty() override;
+    // The file as it was read, beside it with ".damaged" added, readable and writable by its
+    // owner only; an older copy is replaced, unless it is read-only.
+    bool KeepDamagedCopy() override;
+    std::string DamagedCopyName() const override;
     int Commit() override;
 
     const std::filesystem::path& FileName() const { return filePath; }
-    // Where KeepDamagedCopy puts the file as it was read: beside it, ".damaged" added.
-    std::filesystem::path DamagedCopyName() const;
     bool Unreadable() const { return unreadable; }
 
 private:
@@ -46,4 +53,6 @@ private:
     std::string textAsRead;
     ConfFile::Values values;
     bool unreadable = false;
+    // The damaged file could not be copied: it is the only copy and must stay as it is.
+    bool damagedCopyFailed = false;
 };

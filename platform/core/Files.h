@@ -33,7 +33,8 @@ public:
     // desktop entries: that folder as a drive path, created when missing; empty when there is
     // none that can be used.
     virtual std::string GetAutostartFolder() = 0;
-    // Writes a small text file whole, replacing an older one; 0 on failure, the old one intact.
+    // Writes a small text file whole, replacing an older one unless that is read-only; 0 on
+    // failure, the old one intact.
     virtual int WriteTextFile(const std::string& path, const std::string& content) = 0;
     // The path as the host system names it, for a command line; empty when it has no name there.
     virtual std::string HostPathName(const std::string& path) = 0;

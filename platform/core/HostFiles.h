@@ -9,8 +9,9 @@
 // the root "/". The current directory is the process's own, on C: when it lies under the
 // home directory, else on Z:. Read-only means the owner cannot write; hidden means the name
 // starts with a dot; no file is a system file. Attribute changes never follow a symbolic
-// link, a copy replaces a link in its place, and a drive's root is never created. The desktop's
-// autostart folder is $XDG_CONFIG_HOME/autostart (normally ~/.config/autostart).
+// link, a copy replaces a link in its place, a read-only file is never replaced (by a copy or a
+// written text file), and a drive's root is never created. The desktop's autostart folder is
+// $XDG_CONFIG_HOME/autostart (normally ~/.config/autostart).
 class HostFiles final : public Files {
 public:
     HostFiles();

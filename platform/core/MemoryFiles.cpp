@@ -159,6 +159,8 @@ int MemoryFiles::WriteTextFile(const std::string& path, const std::string& conte
     const auto parent = target->Parent();
     if (!parent || !IsDirectory(parent->ToString()))
         return 0;
+    if (const Node* existing = Find(path); existing && (existing->attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
     nodes[KeyOf(*target)] = Node{false, 0, content};
     return 1;
 }

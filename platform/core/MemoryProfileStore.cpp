@@ -37,6 +37,15 @@ int MemoryProfileStore::WriteProfileString(const std::string& section, const std
     return 1;
 }
 
+bool MemoryProfileStore::KeepDamagedCopy() {
+    if (refuseDamagedCopy) {
+        refuseCommit = true;
+        return false;
+    }
+    damagedCopies.push_back(values);
+    return true;
+}
+
 int MemoryProfileStore::Commit() {
     ++commitCount;
     return refuseCommit ? 0 : 1;

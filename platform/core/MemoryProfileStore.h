@@ -21,8 +21,11 @@ public:
     bool HasProfileValue(const std::string& section, const std::string& key) override {
         return Has(section, key);
     }
-    // Records the values as they stand: the state before any repair was written.
-    void KeepDamagedCopy() override { damagedCopies.push_back(values); }
+    bool IsEmpty() override { return values.empty(); }
+    // Records the values as they stand: the state before any repair was written. With
+    // refuseDamagedCopy it fails, and every commit after it fails too.
+    bool KeepDamagedCopy() override;
+    std::string DamagedCopyName() const override { return "memory.damaged"; }
     int Commit() override;
 
     void Set(const std::string& section, const std::string& key, Value value);
@@ -35,6 +38,7 @@ public:
     // Only the writes of these keys fail (when non-empty).
     std::map<std::string, bool> refusedKeys;
     bool refuseCommit = false;
+    bool refuseDamagedCopy = false;
     int writeCount = 0;
     int commitCount = 0;
     std::vector<std::map<Key, Value>> damagedCopies;

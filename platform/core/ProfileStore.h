@@ -14,8 +14,14 @@ public:
                                    const std::string& value) = 0;
     // Whether anything is stored under the key, readable as a number or not.
     virtual bool HasProfileValue(const std::string& section, const std::string& key) = 0;
-    // Keeps the store as it was read, apart from it, before a repair drops what it held.
-    virtual void KeepDamagedCopy() = 0;
+    // Whether the store holds nothing at all, as on a first start.
+    virtual bool IsEmpty() = 0;
+    // Keeps the store as it was read, apart from it, before a repair drops what it held. False
+    // when no copy could be made: the store then refuses every commit, so that the damaged store
+    // itself stays as it was.
+    virtual bool KeepDamagedCopy() = 0;
+    // Where KeepDamagedCopy puts the copy, as the user would look for it.
+    virtual std::string DamagedCopyName() const = 0;
     // Returns 0 when the written state could not be made durable.
     virtual int Commit() = 0;
 };

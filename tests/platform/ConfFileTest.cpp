@@ -38,3 +38,58 @@ TEST(ConfFile, DamagedTextReadsAsFarAsItMakesSense) {
     EXPECT_EQ(values.at("Configuration/DazuvuzName0"), "a\\");
     EXPECT_EQ(values.size(), 3u);
 }
+
+TEST(ConfFile, NamesAreReadWithoutRegardToCase) {
+    const ConfFile::Values values = ConfFile::Decode("[configuration]\nnumber OF messages=2\n"
+                                                     "[DAZUVUZS]\ndazuvuzname0=Tea\n[general]\nx=1\n");
+    EXPECT_EQ(values.at("Configuration/Number of messages"), "2");
+    EXPECT_EQ(values.at("Dazuvuzs/DazuvuzName0"), "Tea");
+    EXPECT_EQ(values.at("X"), "1") << "[General] is the section of names without one";
+    EXPECT_EQ(values.size(), 3u);
+    // The later of two lines for one name wins, as for two lines spelled alike.
+    EXPECT_EQ(ConfFile::Decode("[A]\nk=1\n[a]\nK=2\n").at("a/k"), "2");
+}
+
+TEST(ConfFile, SectionsThatDifferOnlyInCaseAreWrittenAsOne) {
+    const ConfFile::Values values =
+        ConfFile::Decode("[configuration]\nTooltips=1\n[Configuration]\nShow warnings=0\n");
+    const std::string text = ConfFile::Encode(values);
+    EXPECT_EQ(text, "[Configuration]\nShow%20warnings=0\nTooltips=1\n");
+}
+
+TEST(ConfFile, ASectionHeaderMayBeFollowedByAComment) {
+    for (const char* header : {"[Configuration] ; mine", "[Configuration];mine", "[Configuration]\t# mine",
+                               " [ Configuration ]  ;"}) {
+        SCOPED_TRACE(header);
+        const ConfFile::Values values = ConfFile::Decode(std::string(header) + "\nTooltips=1\n");
+        EXPECT_EQ(values.at("Configuration/Tooltips"), "1");
+        EXPECT_EQ(values.size(), 1u);
+    }
+    // Anything else after the header is no header, as before.
+    EXPECT_EQ(ConfFile::Decode("[Configuration] x\nTooltips=1\n").count("Configuration/Tooltips"), 0u);
+    EXPECT_EQ(ConfFile::Decode("[a]b]\nk=1\n").at("a]b/k"), "1");
+}
+
+TEST(ConfFile, WhetherAFileHoldsAnything) {
+    struct Row {
+        const char* name;
+        std::string text;
+        bool holds;
+    };
+    const Row rows[] = {
+        {"empty", "", false},
+        {"byte-order mark only", "\xEF\xBB\xBF", false},
+        {"blank lines, comments, headers", "\r\n  \n; mine\n# count\n[Configuration]\n[Dazuvuzs] ; x\n",
+         false},
+        {"one value", "Tooltips=1", true},
+        {"one value without a section", "\n\nx=", true},
+        {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF[Configuration]\n", true},
+        {"UTF-16", std::string("\xFF\xFE[\0C\0]\0\n\0", 10), true},
+        {"a line that is no value", "junk", true},
+        {"a value without a name", "=1", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ConfFile::HoldsContent(row.text), row.holds);
+    }
+}

@@ -182,6 +182,9 @@ TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {
     EXPECT_EQ(files.GetAutostartFolder(), "") << "no folder that can be used";
     EXPECT_EQ(files.WriteTextFile("C:\\cfg\\autostart\\x.desktop", "entry"), 1);
     EXPECT_EQ(Read(home / "cfg" / "autostart" / "x.desktop"), "entry");
+    ::chmod((home / "cfg" / "autostart" / "x.desktop").c_str(), 0444);
+    EXPECT_EQ(files.WriteTextFile("C:\\cfg\\autostart\\x.desktop", "other"), 0) << "read-only is kept";
+    EXPECT_EQ(Read(home / "cfg" / "autostart" / "x.desktop"), "entry");
     EXPECT_EQ(files.HostPathName("C:\\cfg\\autostart\\x.desktop"),
               (home / "cfg" / "autostart" / "x.desktop").string());
     if (previous)

@@ -48,6 +48,35 @@ struct StoreFile {
     }
 };
 
+// The text with every section and key name in lower case, the values as they were.
+std::string LowerCaseNames(const std::string& text) {
+    std::string lowered;
+    bool inName = true;
+    for (char c : text) {
+        if (c == '\n')
+            inName = true;
+        else if (c == '=')
+            inName = false;
+        lowered += inName && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lowered;
+}
+
+// The text as an editor saves it in UTF-16 (little-endian, with a byte-order mark).
+std::string Utf16(const std::string& text) {
+    std::string wide = "\xFF\xFE";
+    for (char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(path.toUtf8().constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 struct Session {
     DazuvuzState state;
     RecordingPrompts prompts;
@@ -112,8 +141,7 @@ TEST(ConfFileStore, RoundTripInTheUsersConfigFolder) {
     setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
     Session saved;
     {
-        ConfFileProfileStore store(
-            ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
+        ConfFileProfileStore store(ProfileFilePath("Ruvello by Brannik", "Dazuvuz"));
         EXPECT_EQ(store.FileName().string(),
                   home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")).toStdString());
         LoadProfile(saved.state, store, saved.prompts, saved.clock);
@@ -134,8 +162,7 @@ TEST(ConfFileStore, RoundTripInTheUsersConfigFolder) {
         EXPECT_EQ(SaveProfile(saved.state, store, saved.prompts), 1);
     }
     Session loaded;
-    ConfFileProfileStore store(
-        ProfileFilePath(QStringLiteral("Ruvello by Brannik"), QStringLiteral("Dazuvuz")));
+    ConfFileProfileStore store(ProfileFilePath("Ruvello by Brannik", "Dazuvuz"));
     LoadProfile(loaded.state, store, loaded.prompts, loaded.clock);
     EXPECT_TRUE(loaded.prompts.boxes.empty());
     ASSERT_EQ(loaded.state.table.count, 1);
@@ -255,6 +282,11 @@ TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
         {"comment lines", "; mine\n[Configuration]\n# count\nNumber of messages=1\n" + options + messages},
         {"repeated section",
          "[Configuration]\nNumber of messages=1\n[Dazuvuzs]\n[Configuration]\n" + options + messages},
+        {"names in lower case",
+         LowerCaseNames("[Configuration]\nNumber of messages=1\n" + options + messages)},
+        {"names in upper case", "[CONFIGURATION]\nNUMBER OF MESSAGES=1\n" + options + messages},
+        {"a comment after a section header",
+         "[Configuration] ; mine\nNumber of messages=1\n" + options + "[Dazuvuzs];\n" + messages.substr(11)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -425,4 +457,219 @@ TEST(DamagedStoreFiles, TenMegabyteNameIsCut) {
     ASSERT_EQ(session.state.table.count, 3);
     EXPECT_EQ(std::string(session.state.table.entries[1].name), std::string(199, 'N'));
     EXPECT_EQ(BrokenInvariant(session.state), "");
+}
+
+TEST(ConfFileStore, AStoreThatHoldsSomethingButNoCountIsADamagedStoreKeptBesideIt) {
+    const std::string sound = "[Configuration]\nNumber of messages=1\nActivated messages=1\nTooltips=0\n"
+                              "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzName0=Tea\n"
+                              "DazuvuzText0=only copy of my text\n";
+    std::string wrongName = sound;
+    wrongName.replace(wrongName.find("Number of messages"), 18, "Number of message");
+    std::string negative = sound;
+    negative.replace(negative.find("=1"), 2, "=-1");
+    struct Row {
+        const char* name;
+        std::string text;
+        bool optionsReadable;
+    };
+    const Row rows[] = {
+        {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + sound, false},
+        {"saved as UTF-16", Utf16(sound), false},
+        {"the count under a wrong name", wrongName, true},
+        {"a negative count", negative, true},
+        {"one line of junk", "\x01\x02 not a store at all", false},
+    };
+    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreFile file;
+        file.Write(row.text);
+        Session session;
+        session.Load(file.path);
+        ASSERT_FALSE(session.prompts.boxes.empty()) << "never a silent first start";
+        EXPECT_EQ(session.prompts.Texts().front(), corrupt);
+        if (row.optionsReadable) {
+            EXPECT_EQ(session.prompts.boxes.size(), 1u);
+            EXPECT_EQ(session.state.showTooltips, 0) << "not a first start: the options are read";
+        }
+        EXPECT_EQ(session.state.globalError, 0);
+        EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), row.text);
+        ConfFileProfileStore reread(file.path.toStdString());
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
+    }
+    // A file with nothing in it but blank lines and comments is a first start.
+    StoreFile empty;
+    empty.Write("\xEF\xBB\xBF\n; nothing yet\n\n[Configuration]\n");
+    Session first;
+    first.Load(empty.path);
+    EXPECT_TRUE(first.prompts.boxes.empty());
+    EXPECT_FALSE(QFile::exists(empty.path + QStringLiteral(".damaged")));
+}
+
+TEST(ConfFileStore, AValueEndsAtANulByte) {
+    const std::string options = "[Configuration]\nNumber of messages=1\nActivated messages=1\nTooltips=1\n"
+                                "Show warnings=1\nShow minimized=0\n";
+    const std::string rest = "DazuvuzDay0=1\nDazuvuzMonth0=2\nDazuvuzYear0=2027\nDazuvuzMinute0=5\n"
+                             "DazuvuzHour0=7\nDazuvuzShowTime0=0\nDazuvuzShowEveryTime0=0\nDazuvuzActive0=1\n"
+                             "ShowEveryDay0=0\n";
+    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+    // A name or text that starts with a NUL is empty: the load sees it at once and keeps the
+    // file as it was.
+    const std::string startsWithNul[] = {
+        options + "[Dazuvuzs]\nDazuvuzName0=\\x00Tea\nDazuvuzText0=Make tea\n" + rest,
+        options + "[Dazuvuzs]\nDazuvuzName0=" + std::string(1, '\0') + "Tea\nDazuvuzText0=Make tea\n" + rest,
+        options + "[Dazuvuzs]\nDazuvuzName0=Tea\nDazuvuzText0=\\x00Make tea\n" + rest,
+    };
+    for (const std::string& text : startsWithNul) {
+        SCOPED_TRACE(text.substr(options.size(), 50));
+        StoreFile file;
+        file.Write(text);
+        Session session;
+        session.Load(file.path);
+        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{corrupt});
+        EXPECT_EQ(session.state.table.count, 0);
+        EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), text) << "untouched";
+    }
+    // Later in a value it ends the value there, and what is written back loads again.
+    StoreFile file;
+    file.Write(options + "[Dazuvuzs]\nDazuvuzName0=Tea\\x00 and cake\nDazuvuzText0=Make\\x00 tea\n" + rest);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Session session;
+        {
+            ConfFileProfileStore store(file.path.toStdString());
+            LoadProfile(session.state, store, session.prompts, session.clock);
+            EXPECT_TRUE(session.prompts.boxes.empty());
+            ASSERT_EQ(session.state.table.count, 1);
+            EXPECT_STREQ(session.state.table.entries[0].name, "Tea");
+            EXPECT_STREQ(session.state.table.entries[0].text, "Make");
+            EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
+        }
+        EXPECT_FALSE(QFile::exists(file.path + QStringLiteral(".damaged")));
+    }
+    // The store itself writes a value only up to its NUL.
+    {
+        ConfFileProfileStore store(file.path.toStdString());
+        store.WriteProfileString("Dazuvuzs", "DazuvuzName0", std::string("Te\0a", 4));
+        EXPECT_EQ(store.GetProfileString("Dazuvuzs", "DazuvuzName0", ""), "Te");
+        EXPECT_EQ(store.Commit(), 1);
+    }
+    EXPECT_EQ(ReadAll(file.path).count("DazuvuzName0=Te\n"), 1);
+}
+
+TEST(ConfFileStore, AReadOnlyStoreIsNeverRewritten) {
+    // Also as root, who could write it: the user who made it read-only means it.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        StoreFile file;
+        QTemporaryDir dotfiles;
+        const QString target = linked ? dotfiles.filePath(QStringLiteral("Dazuvuz.conf")) : file.path;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
+        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0444), 0);
+        if (linked) {
+            ASSERT_TRUE(QFile::link(target, file.path));
+        }
+        const QByteArray before = ReadAll(target);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_TRUE(session.prompts.boxes.empty()) << "it loads as any store";
+        ASSERT_EQ(session.state.table.count, 3);
+        session.state.table.RemoveAt(0);
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 0);
+        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+        EXPECT_EQ(session.state.globalError, 1);
+
+        EXPECT_EQ(ReadAll(target), before) << "byte-identical";
+        EXPECT_EQ(ModeOf(target), 0444u);
+        EXPECT_EQ(QFileInfo(file.path).isSymLink(), linked);
+        EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
+            << "nothing left beside it";
+    }
+}
+
+TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) {
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& damaged)> block;
+    };
+    const Row rows[] = {
+        {"a directory in its place", [](const QString& damaged) { return QDir().mkpath(damaged); }},
+        {"an older copy made read-only",
+         [](const QString& damaged) {
+             QFile older(damaged);
+             return older.open(QIODevice::WriteOnly) && older.write("older copy") == 10 &&
+                    older.setPermissions(QFile::ReadOwner);
+         }},
+    };
+    const char* tooLarge = "Number of saved messages is too large!\nDazuvuz number will be reset to zero!";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreFile file;
+        const std::string text = "[Configuration]\nNumber of messages=101\nActivated messages=1\nTooltips=1\n"
+                                 "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzText0=mine\n";
+        file.Write(text);
+        const QString damaged = file.path + QStringLiteral(".damaged");
+        ASSERT_TRUE(row.block(damaged));
+        const QFileInfo blockedBefore(damaged);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        const std::vector<std::string> expected = {
+            tooLarge, "A copy of the damaged message data could not be made:\n" + damaged.toStdString() +
+                          "\nThe message data is left as it is: nothing will be saved until the program "
+                          "is restarted."};
+        EXPECT_EQ(session.prompts.Texts(), expected);
+        EXPECT_EQ(session.state.globalError, 1);
+        EXPECT_EQ(ReadAll(file.path).toStdString(), text) << "the damaged store is the only copy";
+
+        // A later save, as an option toggle makes, fails and leaves it as well.
+        session.state.showTooltips = 0;
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 0);
+        EXPECT_EQ(session.prompts.Texts().back(), kSaveError);
+        EXPECT_EQ(ReadAll(file.path).toStdString(), text);
+        EXPECT_EQ(QFileInfo(damaged).isDir(), blockedBefore.isDir());
+        EXPECT_EQ(QFileInfo(damaged).size(), blockedBefore.size());
+    }
+}
+
+TEST(ConfFileStore, TheDamagedCopyIsPrivateWhateverAnOlderCopyWas) {
+    StoreFile file;
+    const QString damaged = file.path + QStringLiteral(".damaged");
+    {
+        QFile older(damaged);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older copy, world-readable");
+    }
+    ASSERT_EQ(::chmod(damaged.toUtf8().constData(), 0666), 0);
+    const std::string text = "[Configuration]\nNumber of messages=three\n[Dazuvuzs]\nDazuvuzText0=private\n";
+    file.Write(text);
+    ASSERT_EQ(::chmod(file.path.toUtf8().constData(), 0644), 0);
+    Session session;
+    session.Load(file.path);
+    EXPECT_EQ(ReadAll(damaged).toStdString(), text);
+    EXPECT_EQ(ModeOf(damaged), 0600u);
+    EXPECT_EQ(ModeOf(file.path), 0644u) << "the store keeps its own";
+}
+
+TEST(ConfFileStore, TheStoreIsWhereTheSystemsBytesSay) {
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = previous ? previous : "";
+    QTemporaryDir home;
+    const std::string odd = home.path().toStdString() + "/conf\xFEig \xC3";
+    setenv("XDG_CONFIG_HOME", odd.c_str(), 1);
+    EXPECT_EQ(ProfileFilePath("Ruvello by Brannik", "Daz\xFFuvuz").string(),
+              odd + "/Ruvello by Brannik/Daz\xFFuvuz.conf");
+    // A relative path is no config folder (XDG Base Directory): the home folder's is used.
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    const char* homeFolder = std::getenv("HOME");
+    if (homeFolder && *homeFolder) {
+        EXPECT_EQ(ProfileFilePath("M", "A"), std::filesystem::path(homeFolder) / ".config" / "M" / "A.conf");
+    }
+    if (previous)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }

@@ -283,3 +283,52 @@ TEST(SaveProfile, ShrunkTableLeavesOldKeysBehind) {
     again.Load(store);
     EXPECT_EQ(again.state.table.count, 2);
 }
+
+TEST(LoadProfile, AStoreWithoutAUsableCountIsDamagedUnlessItIsEmpty) {
+    struct Row {
+        const char* name;
+        std::function<void(MemoryProfileStore&)> damage;
+    };
+    const Row rows[] = {
+        {"count missing", [](MemoryProfileStore& s) { s.Erase("Configuration", "Number of messages"); }},
+        {"count -1", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -1); }},
+        {"count -7", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -7); }},
+        {"nothing but one message key",
+         [](MemoryProfileStore& s) {
+             MemoryProfileStore only;
+             only.Set("Dazuvuzs", "DazuvuzText0", std::string("only copy"));
+             s = only;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryProfileStore store = StoreWith(3);
+        store.Set("Configuration", "Tooltips", 0);
+        row.damage(store);
+        Loaded loaded;
+        loaded.Load(store);
+        ASSERT_FALSE(loaded.prompts.boxes.empty()) << "never a silent first start";
+        EXPECT_EQ(loaded.prompts.Texts().front(), kCorrupt);
+        EXPECT_EQ(store.damagedCopies.size(), 1u);
+        EXPECT_EQ(loaded.state.table.count, 0);
+        EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 0);
+        EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzText0")) << "the old keys stay";
+    }
+}
+
+TEST(LoadProfile, ADamagedCopyThatCannotBeMadeIsToldAndNothingIsSaved) {
+    MemoryProfileStore store = StoreWith(3);
+    store.Erase("Dazuvuzs", "DazuvuzHour1");
+    store.refuseDamagedCopy = true;
+    const auto before = store.Values();
+    Loaded loaded;
+    loaded.Load(store);
+    EXPECT_EQ(loaded.prompts.Texts(),
+              (std::vector<std::string>{kCorrupt, "A copy of the damaged message data could not be made:\n"
+                                                  "memory.damaged\nThe message data is left as it is: "
+                                                  "nothing will be saved until the program is restarted."}));
+    EXPECT_EQ(loaded.state.globalError, 1);
+    EXPECT_EQ(store.commitCount, 0);
+    EXPECT_EQ(store.Values(), before);
+    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0) << "the store refuses later saves";
+}

@@ -162,16 +162,23 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         const char* name;
         fs::perms fileMode;
         fs::perms folderMode;
+        bool usersOwn = false; // the store and its folder belong to that user
     };
     const Row rows[] = {
         {"store that may not be read", fs::perms(0000), fs::perms(0777)},
         {"store in a folder that may not be written", fs::perms(0644), fs::perms(0555)},
+        // The rename into the user's own folder could replace it, but the user means it.
+        {"store the user made read-only", fs::perms(0444), fs::perms(0755), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path store = folder.path / row.name / "Dazuvuz.conf";
         fs::create_directories(store.parent_path());
         std::ofstream(store) << sound;
+        if (row.usersOwn) {
+            ASSERT_EQ(::chown(store.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(store.parent_path().c_str(), 65534, 65534), 0);
+        }
         fs::permissions(store, row.fileMode);
         fs::permissions(store.parent_path(), row.folderMode);
 
@@ -187,6 +194,7 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
 
         // The save at the end of loading and the later one each tell the user once.
         EXPECT_EQ(said, "Error in saving message data.\nError in saving message data.\n");
+        EXPECT_EQ(fs::status(store).permissions() & fs::perms::all, row.fileMode) << "its mode stays";
         fs::permissions(store.parent_path(), fs::perms(0755));
         fs::permissions(store, fs::perms(0644));
         std::ifstream kept(store);
