@@ -20,10 +20,9 @@ namespace {
 const char* const kAlreadyRunning = " is already running, but its window could not be brought to the front.\n"
                                     "Look for it in the task bar.";
 
-std::string UnlockedWarning(const std::string& application, const QString& lockFile) {
+std::string UnlockedWarning(const std::string& application, const std::string& lockFile) {
     return application + " cannot make sure that it runs only once on its messages: its lock file\n" +
-           lockFile.toStdString() +
-           "\ncannot be used. If another copy is running, one may save over the other's changes.";
+           lockFile + "\ncannot be used. If another copy is running, one may save over the other's changes.";
 }
 } // namespace
 
@@ -41,7 +40,7 @@ bool CDazuvuzApp::InitInstance() {
     const std::filesystem::path storeFile = ProfileFilePath(maker, programName);
     // Two copies on one store would save over each other's changes: a second start only
     // brings the running copy to the front, without loading or saving anything.
-    SingleInstance instance(QString::fromStdString(storeFile.string()));
+    SingleInstance instance(storeFile);
     const SingleInstance::Start start = instance.Acquire();
     if (start == SingleInstance::Start::AlreadyRunning) {
         // Ending without a word would leave the user wondering why nothing opened.

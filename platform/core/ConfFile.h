@@ -10,7 +10,7 @@
 // what a text editor may make of the file: a byte-order mark, CR LF or CR line ends, blanks
 // around lines, keys and values, ";" or "#" comment lines, and a ";" comment after a section
 // header. Section and key names are compared without regard to the case of ASCII letters, as
-// the original platform's profile files and common INI readers do: "[configuration]" is the
+// profile files and common INI readers do: "[configuration]" is the
 // section "Configuration".
 namespace ConfFile {
 // Orders "Section/key" paths with ASCII letters compared without regard to case.

@@ -19,7 +19,7 @@
 // but cannot be read is never overwritten: every commit then fails. Nor is a file that its
 // owner may not write (read-only): the user means it.
 //
-// A value is a C string, as on the original platform: it ends at its first NUL byte, when it
+// A value is a C string, as the profile functions keep it: it ends at its first NUL byte, when it
 // is read and when it is written, so that what the program reads is what it writes back.
 class ConfFileProfileStore final : public ProfileStore {
 public:

@@ -1,8 +1,5 @@
 #include "SingleInstance.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -116,11 +113,11 @@ int ConnectToRunningCopy(const SocketPlace& place, Deadline deadline) {
 
 // The lock file, opened without following a link; read-only where it may not be written (a lock
 // needs no more); -1 when there is none to be had.
-int OpenLockFile(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+int OpenLockFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 || (errno != EACCES && errno != EISDIR && errno != EROFS && errno != EPERM))
         return fd;
-    return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
 }
 
 // The holder's id is for a reader only; the lock holds whether or not it could be written.
@@ -155,8 +152,8 @@ struct SingleInstance::Peer : QObject {
     bool dropped = false;
 };
 
-SingleInstance::SingleInstance(const QString& storeFile)
-    : lockFileName(storeFile + QStringLiteral(".lock")), place(storeFile) {}
+SingleInstance::SingleInstance(const std::filesystem::path& storeFile)
+    : lockFile(storeFile.string() + ".lock"), place(storeFile) {}
 
 SingleInstance::~SingleInstance() {
     // The socket goes before the lock: once the lock is free, the socket at this place may
@@ -165,13 +162,14 @@ SingleInstance::~SingleInstance() {
         place.RemoveOwnSocket();
         ::close(listener);
     }
-    if (lockFile >= 0)
-        ::close(lockFile);
+    if (lockDescriptor >= 0)
+        ::close(lockDescriptor);
 }
 
 SingleInstance::Start SingleInstance::Acquire() {
-    QDir().mkpath(QFileInfo(lockFileName).absolutePath());
-    const int fd = OpenLockFile(QFile::encodeName(lockFileName));
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::absolute(lockFile).parent_path(), ignored);
+    const int fd = OpenLockFile(lockFile.string());
     if (fd < 0)
         return Start::Unlocked;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -179,7 +177,7 @@ SingleInstance::Start SingleInstance::Acquire() {
         ::close(fd);
         return held ? Start::AlreadyRunning : Start::Unlocked;
     }
-    lockFile = fd;
+    lockDescriptor = fd;
     NameHolder(fd);
     Listen();
     return Start::First;

@@ -2,11 +2,10 @@
 #include "ActivationRequest.h"
 #include "SocketPlace.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QString>
 
-#include <memory>
+#include <filesystem>
+#include <string>
 
 class QSocketNotifier;
 
@@ -20,7 +19,8 @@ class QSocketNotifier;
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& storeFile);
+    // The store is named by the file system's bytes, which need not be UTF-8.
+    explicit SingleInstance(const std::filesystem::path& storeFile);
     ~SingleInstance() override;
 
     // Unlocked: the lock file cannot be used (a link in its place, a folder that cannot be
@@ -32,7 +32,7 @@ public:
     // it confirmed within the time. Never waits longer, whatever is at the socket's place.
     bool ActivateRunningCopy(const ActivationRequest& request, int timeoutMilliseconds = 3000);
 
-    const QString& LockFileName() const { return lockFileName; }
+    std::string LockFileName() const { return lockFile.string(); }
 
 signals:
     // Another start of the program on the same store asked this copy to come to the front.
@@ -46,9 +46,9 @@ private:
     void Answer(Peer& peer);
     void Drop(Peer& peer);
 
-    QString lockFileName;
+    std::filesystem::path lockFile;
     SocketPlace place;
-    int lockFile = -1;
+    int lockDescriptor = -1;
     int listener = -1;
     QSocketNotifier* listening = nullptr;
     int peers = 0;

@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -12,26 +11,25 @@
 
 namespace {
 // A socket name is kept well within an address, whatever the program's file is called.
-constexpr qsizetype kLongestBaseName = 40;
+constexpr std::size_t kLongestBaseName = 40;
 
 // Named after the store, so that only copies on the same store meet.
-std::string SocketNameFor(const QString& storeFile) {
-    const QFileInfo store(storeFile);
+std::string SocketNameFor(const std::filesystem::path& storeFile) {
     const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(store.absoluteFilePath()), QCryptographicHash::Sha256)
+        QCryptographicHash::hash(QByteArray::fromStdString(storeFile.string()), QCryptographicHash::Sha256)
             .toHex()
             .left(24);
-    QByteArray base = QFile::encodeName(store.completeBaseName());
+    std::string base = storeFile.stem().string();
     if (base.size() > kLongestBaseName)
         base = "store";
-    return (base + '-' + digest + ".socket").toStdString();
+    return base + "-" + digest.toStdString() + ".socket";
 }
 
 // The folder held open when it is this user's and no one else may put anything into it.
-int OpenPrivateFolder(const QString& path) {
-    if (path.isEmpty())
+int OpenPrivateFolder(const std::string& path) {
+    if (path.empty())
         return -1;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat status {};
     if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_uid == ::getuid() &&
         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
@@ -46,18 +44,19 @@ bool Fits(const std::string& path, const sockaddr_un& address) {
 }
 } // namespace
 
-SocketPlace::SocketPlace(const QString& storeFile) : name(SocketNameFor(storeFile)) {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QString path = runtime;
-    folder = OpenPrivateFolder(runtime);
+SocketPlace::SocketPlace(const std::filesystem::path& storeFile)
+    : name(SocketNameFor(std::filesystem::absolute(storeFile))) {
+    std::string path =
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).toStdString();
+    folder = OpenPrivateFolder(path);
     if (folder < 0) {
-        path = QFileInfo(storeFile).absolutePath();
+        path = std::filesystem::absolute(storeFile).parent_path().string();
         folder = OpenPrivateFolder(path);
     }
     if (folder < 0)
         return;
     address.sun_family = AF_UNIX;
-    std::string whole = QFile::encodeName(path).toStdString() + "/" + name;
+    std::string whole = path + "/" + name;
     if (!Fits(whole, address))
         whole = "/proc/self/fd/" + std::to_string(folder) + "/" + name;
     if (!Fits(whole, address)) {

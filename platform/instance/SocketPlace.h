@@ -1,6 +1,5 @@
 #pragma once
-#include <QString>
-
+#include <filesystem>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,7 +9,7 @@
 // The folder is held open, so a whole path too long for a socket address is reached through it.
 class SocketPlace {
 public:
-    explicit SocketPlace(const QString& storeFile);
+    explicit SocketPlace(const std::filesystem::path& storeFile);
     ~SocketPlace();
     SocketPlace(const SocketPlace&) = delete;
     SocketPlace& operator=(const SocketPlace&) = delete;

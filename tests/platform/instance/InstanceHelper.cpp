@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     if (argc != 2)
         return 2;
-    SingleInstance instance(QString::fromLocal8Bit(argv[1]));
+    SingleInstance instance{std::filesystem::path(argv[1])};
     const SingleInstance::Start start = instance.Acquire();
     if (start == SingleInstance::Start::AlreadyRunning)
         return instance.ActivateRunningCopy(launch) ? 3 : 4;
