@@ -63,13 +63,18 @@ std::optional<DrivePath> DriveResolver::Resolve(std::string_view path) const {
     DrivePath resolved;
     resolved.drive = currentDrive;
     std::string_view rest = path;
+    bool driveNamed = false;
     if (rest.size() >= 2 && rest[1] == ':') {
         if (!std::isalpha(static_cast<unsigned char>(rest[0])))
             return std::nullopt;
         resolved.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
         rest.remove_prefix(2);
+        driveNamed = true;
     }
-    if (rest.empty() || !IsSeparator(rest.front())) {
+    const bool fromCurrentDirectory = rest.empty() || !IsSeparator(rest.front());
+    if (!currentKnown && (!driveNamed || fromCurrentDirectory))
+        return std::nullopt;
+    if (fromCurrentDirectory) {
         const auto current = currentDirectories.find(resolved.drive);
         if (current != currentDirectories.end())
             resolved.names = current->second;

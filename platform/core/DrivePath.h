@@ -33,6 +33,9 @@ public:
 
     char currentDrive = 'C';
     std::map<char, std::vector<std::string>> currentDirectories; // per drive; missing: the root
+    // False when the current directory has no drive path: then a path that starts from the
+    // current drive or a current directory resolves to nothing.
+    bool currentKnown = true;
     std::optional<ShellForms> shellForms;
 
     std::optional<DrivePath> Resolve(std::string_view path) const;

@@ -12,6 +12,19 @@ constexpr const char* kCopyFailed =
     "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
     "permission to copy this file to the destination directory.";
 
+std::string StartFolderUnnamable(const std::string& folder) {
+    return "Setup cannot install from the folder\n" + folder +
+           "\n\nA name in its path holds a backslash (\\), which Setup reads as a separator between "
+           "folders: it could take its files from another folder. Move Setup.exe, Dazuvuz.exe and Readme.txt "
+           "into a folder without a backslash in its path and start Setup again.";
+}
+
+std::string AutostartFolderUnnamable(const std::string& folder) {
+    return "Your autostart folder\n" + folder +
+           "\ncannot be used: a name in its path holds a backslash (\\), which Setup reads as a separator "
+           "between folders.\nPlease copy the file yourself.";
+}
+
 // "Startmenü", with the ü in UTF-8.
 constexpr const char* kStartMenuGerman = "\\Startmen\xC3\xBC";
 
@@ -45,11 +58,17 @@ bool Fits(std::uint32_t result) {
 } // namespace
 
 void Installer::Initialise() {
+    setupErrorText.clear();
     setupError = InitialisePaths() ? 0 : 1;
 }
 
 bool Installer::InitialisePaths() {
-    if (!Fits(files.GetCurrentDirectoryA(pathSize, sourceDir)) || !AppendFits(sourceDir, "\\"))
+    if (!Fits(files.GetCurrentDirectoryA(pathSize, sourceDir))) {
+        if (const std::string folder = files.UnnamableFolder(); !folder.empty())
+            setupErrorText = StartFolderUnnamable(folder);
+        return false;
+    }
+    if (!AppendFits(sourceDir, "\\"))
         return false;
 
     if (!Fits(files.GetSystemDirectoryA(installDir, pathSize)))
@@ -75,8 +94,12 @@ int Installer::Warn(const std::string& text, const std::string& title, unsigned 
 }
 
 int Installer::ChooseDirectory() {
-    if (setupError)
+    if (setupError) {
+        if (!setupErrorText.empty())
+            Warn(setupErrorText, kErrorTitle, MB_ICONSTOP);
+        setupErrorText.clear();
         return 0;
+    }
     progress.SetPos(10);
     for (;;) {
         if (directoryDialog.Run(installDir) != IDOK)
@@ -209,7 +232,10 @@ int Installer::CopyToAutostart() {
         // No startup folder of the old kind: the desktop's own autostart folder is used.
         startup = files.GetAutostartFolder();
         if (startup.empty()) {
-            prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.",
+            const std::string unnamable = files.UnnamableFolder();
+            prompts.DazuvuzBox(unnamable.empty() ? "Your startup group could not be identified.\nPlease copy "
+                                                   "the file yourself."
+                                                 : AutostartFolderUnnamable(unnamable),
                                kErrorTitle, MB_ICONEXCLAMATION);
             return 0;
         }

@@ -60,3 +60,18 @@ TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
     EXPECT_EQ(resolver.Resolve("~")->ToString(), "C:\\Downloads\\~") << "only with shell forms";
     EXPECT_EQ(resolver.Resolve("/opt")->ToString(), "C:\\opt");
 }
+
+// While the current directory has no drive path, nothing that starts from it resolves.
+TEST(DriveResolver, AnUnknownCurrentDirectoryResolvesOnlyPathsThatNameTheirDrive) {
+    DriveResolver resolver;
+    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
+    resolver.currentKnown = false;
+    for (const char* path : {"", "a", "a\\b", "C:", "C:x", "Z:x", "\\a", "..", "."}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(resolver.Resolve(path).has_value());
+    }
+    EXPECT_EQ(resolver.Resolve("C:\\a")->ToString(), "C:\\a");
+    EXPECT_EQ(resolver.Resolve("z:/opt")->ToString(), "Z:\\opt");
+    EXPECT_EQ(resolver.Resolve("~/a")->ToString(), "C:\\a");
+    EXPECT_EQ(resolver.Resolve("/opt")->ToString(), "Z:\\opt");
+}

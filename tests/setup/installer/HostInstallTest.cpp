@@ -73,6 +73,39 @@ TEST(InstallOnHostFiles, LinuxPathsGoWhereAShellWouldPutThem) {
     EXPECT_FALSE(fs::exists(setup.downloads / "tmp")) << "an absolute path is not below the start folder";
 }
 
+// Started from ~/dl/set\up, Setup must not take its files from ~/dl/set/up: a folder whose
+// name holds "\" has no drive path, so Setup says so and reads nothing.
+TEST(InstallOnHostFiles, AStartFolderWithABackslashInItsNameIsRefusedAndNothingIsRead) {
+    Installation setup;
+    const fs::path start = setup.home / "dl" / "set\\up";
+    const fs::path impostor = setup.home / "dl" / "set" / "up";
+    for (const fs::path& folder : {start, impostor}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "Dazuvuz.exe") << (folder == start ? "program" : "another program");
+        std::ofstream(folder / "Readme.txt") << (folder == start ? "manual" : "another manual");
+    }
+    const std::string said = Install(setup.helper, setup.home, start, "~/apps", As::ThisUser, Autostart::Yes);
+    EXPECT_EQ(said, "Setup cannot install from the folder\nchosen 0 copied 0 autostart 0\n");
+    EXPECT_FALSE(fs::exists(setup.home / "apps"));
+}
+
+// The same for the autostart folder: its path from $XDG_CONFIG_HOME holds "\".
+TEST(InstallOnHostFiles, AnAutostartFolderWithABackslashInItsNameIsRefusedAndNotMade) {
+    Installation setup;
+    const fs::path config = setup.folder.path / "cfg\\x";
+    const fs::path impostor = setup.folder.path / "cfg" / "x" / "autostart";
+    fs::create_directories(impostor);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::string said =
+        Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nYour autostart folder\n"
+                    "chosen 1 copied 1 autostart 0\n");
+    EXPECT_TRUE(fs::is_regular_file(setup.home / "apps" / "Dazuvuz.exe"));
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_TRUE(fs::is_empty(impostor));
+}
+
 // Root may write anywhere; these run the helper as an ordinary user, whom permissions refuse.
 TEST(InstallOnHostFiles, AsAnOrdinaryUserRefusedFoldersAreReportedAndNothingIsLeft) {
     if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))

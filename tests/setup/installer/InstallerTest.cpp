@@ -12,6 +12,17 @@ const char* kCopyFailed =
     "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
     "permission to copy this file to the destination directory.";
 const char* kNotIdentified = "Your startup group could not be identified.\nPlease copy the file yourself.";
+std::string StartFolderUnnamable(const std::string& folder) {
+    return "Setup cannot install from the folder\n" + folder +
+           "\n\nA name in its path holds a backslash (\\), which Setup reads as a separator between "
+           "folders: it could take its files from another folder. Move Setup.exe, Dazuvuz.exe and Readme.txt "
+           "into a folder without a backslash in its path and start Setup again.";
+}
+std::string AutostartFolderUnnamable(const std::string& folder) {
+    return "Your autostart folder\n" + folder +
+           "\ncannot be used: a name in its path holds a backslash (\\), which Setup reads as a separator "
+           "between folders.\nPlease copy the file yourself.";
+}
 std::string Exists(const std::string& path) {
     return "Directory '" + path + "' already exists. Continue installation anyway?";
 }
@@ -64,6 +75,27 @@ TEST(InstallerInitialise, FailuresSetSetupErrorSilently) {
         EXPECT_TRUE(h.prompts.boxes.empty());
         EXPECT_TRUE(h.progress.positions.empty());
     }
+}
+
+// A start folder that has no drive path: told once, at the first step, and nothing is read.
+TEST(InstallerInitialise, AStartFolderWithoutADrivePathIsToldOnceAndNothingElseHappens) {
+    InstallerHarness h;
+    h.files.unnamableCurrentDirectory = "/home/anna/dl/set\\up";
+    h.installer.Initialise();
+    EXPECT_EQ(h.installer.setupError, 1);
+    h.Continue();
+    EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{StartFolderUnnamable("/home/anna/dl/set\\up")});
+    EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+    EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP);
+    EXPECT_EQ(h.prompts.beeps.size(), 1u);
+    EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+    EXPECT_EQ(h.installer.CopyFiles(), 0);
+    EXPECT_EQ(h.installer.CopyToAutostart(), 0);
+    EXPECT_EQ(h.prompts.boxes.size(), 1u) << "said once";
+    EXPECT_TRUE(h.dialog.shown.empty());
+    EXPECT_TRUE(h.files.created.empty());
+    EXPECT_TRUE(h.progress.positions.empty());
 }
 
 TEST(ChooseDirectory, DefaultPathIsCreatedAfterTheQuestion) {
@@ -399,12 +431,20 @@ TEST(CopyToAutostart, WithoutAStartupFolderTheDesktopsAutostartFolderIsUsed) {
         {"the program cannot be copied", folder, folder + "\\Dazuvuz.exe", "", 0, {kCopyFailed}},
         {"the entry cannot be written", folder, "", folder + "\\Dazuvuz.desktop", 0, {kCopyFailed}},
         {"no autostart folder either", "", "", "", 0, {kNotIdentified}},
+        {"an autostart folder without a drive path",
+         "",
+         "",
+         "",
+         0,
+         {AutostartFolderUnnamable("/home/anna/cfg\\x/autostart")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         InstallerHarness h;
         h.installer.Initialise();
         h.files.autostartFolder = row.autostartFolder;
+        if (row.expectBoxes.size() == 1 && row.expectBoxes[0].starts_with("Your autostart folder"))
+            h.files.unnamableAutostartFolder = "/home/anna/cfg\\x/autostart";
         if (!row.failingCopy.empty())
             h.files.failCopiesTo.insert(row.failingCopy);
         if (!row.failingWrite.empty())

@@ -242,6 +242,20 @@ TEST(SetupSequence, UnreadableUserNameGoesStraightToTheErrorDialog) {
     EXPECT_TRUE(h.prompts.boxes.empty());
 }
 
+TEST(SetupSequence, AStartFolderWithoutADrivePathIsNamedInABoxBeforeTheErrorDialog) {
+    InstallerHarness h;
+    h.files.unnamableCurrentDirectory = "/home/anna/dl/set\\up";
+    ModalAnswerer answerer;
+    answerer.answer = [](CDialog&) { return 1; };
+    CSetupApp app(h.files, &h.prompts);
+    app.InitInstance();
+    EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Error"}));
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_TRUE(
+        h.prompts.boxes[0].text.starts_with("Setup cannot install from the folder\n/home/anna/dl/set\\up\n"));
+    EXPECT_TRUE(h.files.created.empty());
+}
+
 TEST(SetupAccessibility, DialogsTabInTemplateOrderAndNameEveryControl) {
     CSetupDlg start(nullptr);
     start.Create();
