@@ -268,12 +268,21 @@ std::string Installer::FindStartupFolder() {
 }
 
 // The program goes into the folder as into a startup folder, with a desktop entry beside it
-// that starts that copy; a failure of either is a failed copy.
+// that starts that copy; a failure of either is a failed copy. A path that no entry can hold
+// fails before anything is copied.
 int Installer::CopyIntoAutostartFolder(const std::string& folder) {
     const std::string program = folder + "\\Dazuvuz.exe";
+    const std::string hostPath = files.HostPathName(program);
+    const auto entry = AutostartDesktopEntry(hostPath);
+    if (!entry) {
+        Warn("Error in copying file!\n\nThe path of the copy,\n" + hostPath +
+                 "\ncannot be written into a desktop entry, which holds UTF-8 text without control "
+                 "characters.\nPlease copy the file yourself.",
+             kErrorTitle, MB_ICONEXCLAMATION);
+        return 0;
+    }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", program, 0) ||
-        !files.WriteTextFile(folder + "\\Dazuvuz.desktop",
-                             AutostartDesktopEntry(files.HostPathName(program)))) {
+        !files.WriteTextFile(folder + "\\Dazuvuz.desktop", *entry)) {
         Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
