@@ -48,12 +48,26 @@ bool IsHomeForm(std::string_view path) {
     return !path.empty() && path[0] == '~' && (path.size() == 1 || IsSeparator(path[1]));
 }
 
+bool IsUserHomeForm(std::string_view path) {
+    return path.size() > 1 && path[0] == '~' && !IsSeparator(path[1]);
+}
+
 bool IsRootForm(std::string_view path) {
     return !path.empty() && path[0] == '/' && (path.size() == 1 || !IsSeparator(path[1]));
 }
 } // namespace
 
 std::optional<DrivePath> DriveResolver::Resolve(std::string_view path) const {
+    if (shellForms && IsUserHomeForm(path)) {
+        std::size_t end = 1;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        auto resolved =
+            shellForms->userHome ? shellForms->userHome(std::string(path.substr(1, end - 1))) : std::nullopt;
+        if (resolved)
+            Append(resolved->names, path.substr(end));
+        return resolved;
+    }
     if (shellForms && (IsHomeForm(path) || IsRootForm(path))) {
         DrivePath resolved;
         resolved.drive = path[0] == '~' ? shellForms->homeDrive : shellForms->rootDrive;

@@ -38,7 +38,11 @@ std::vector<std::string> NamesOf(const fs::path& relative) {
 HostFiles::HostFiles() : HostFiles(HomeDirectory()) {}
 
 HostFiles::HostFiles(const fs::path& homeDirectory) : home(fs::weakly_canonical(homeDirectory)) {
-    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
+    resolver.shellForms =
+        DriveResolver::ShellForms{'C', 'Z', [this](const std::string& user) {
+                                      const passwd* entry = getpwnam(user.c_str());
+                                      return entry ? DrivePathOf(entry->pw_dir) : std::nullopt;
+                                  }};
     FollowCurrentDirectory();
 }
 
@@ -208,6 +212,11 @@ std::string HostFiles::GetAutostartFolder() {
 int HostFiles::WriteTextFile(const std::string& path, const std::string& content) {
     const auto host = HostPathOf(path);
     return host && ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
+}
+
+std::string HostFiles::FullPathName(const std::string& path) {
+    const auto resolved = Resolve(path);
+    return resolved ? resolved->ToString() : std::string();
 }
 
 std::string HostFiles::HostPathName(const std::string& path) {

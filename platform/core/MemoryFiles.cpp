@@ -180,3 +180,8 @@ std::string MemoryFiles::HostPathName(const std::string& path) {
 std::string MemoryFiles::UnnamableFolder() {
     return unnamable;
 }
+
+std::string MemoryFiles::FullPathName(const std::string& path) {
+    const auto resolved = resolver.Resolve(path);
+    return resolved ? resolved->ToString() : std::string();
+}

@@ -21,6 +21,7 @@ public:
     int GetUserNameA(char* buffer, std::uint32_t* size) override;
     std::string GetAutostartFolder() override;
     int WriteTextFile(const std::string& path, const std::string& content) override;
+    std::string FullPathName(const std::string& path) override;
     // "/<drive>/<names...>": a host name that tests can tell from the drive path.
     std::string HostPathName(const std::string& path) override;
     std::string UnnamableFolder() override;

@@ -25,6 +25,14 @@ std::string AutostartFolderUnnamable(const std::string& folder) {
            "between folders.\nPlease copy the file yourself.";
 }
 
+std::string NamesNoFolder(const std::string& path) {
+    std::string text = "Path '" + path + "' names no folder. Choose another directory for installation!";
+    if (path.size() > 1 && path[0] == '~' && !IsSeparator(path[1]))
+        text += "\n\n~name stands for the home folder of the user name: there is no such user, or Setup "
+                "cannot name that folder.";
+    return text;
+}
+
 // "Startmenü", with the ü in UTF-8.
 constexpr const char* kStartMenuGerman = "\\Startmen\xC3\xBC";
 
@@ -115,10 +123,16 @@ int Installer::ChooseDirectory() {
             Warn("Destination directory is empty!", kErrorTitle, MB_ICONSTOP);
             continue;
         }
+        const std::string folder = files.FullPathName(path);
+        if (folder.empty()) {
+            Warn(NamesNoFolder(path), kErrorTitle, MB_ICONSTOP);
+            continue;
+        }
+        const std::string where = WhereTheFilesGo(path, folder);
         const std::uint32_t attributes = files.GetFileAttributesA(path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            if (Warn("Directory '" + path + "' already exists. Continue installation anyway?", "Warning",
-                     MB_ICONSTOP | MB_YESNO) == IDNO)
+            if (Warn("Directory '" + path + "' already exists. Continue installation anyway?" + where,
+                     "Warning", MB_ICONSTOP | MB_YESNO) == IDNO)
                 continue;
             break;
         }
@@ -127,7 +141,7 @@ int Installer::ChooseDirectory() {
                  MB_ICONSTOP);
             continue;
         }
-        if (Warn("Destination directory does not exist! Should it be created?", "Warning",
+        if (Warn("Destination directory does not exist! Should it be created?" + where, "Warning",
                  MB_ICONSTOP | MB_YESNO) == IDNO)
             continue;
         if (CreateDirectoryPath())
@@ -135,6 +149,15 @@ int Installer::ChooseDirectory() {
     }
     progress.SetPos(30);
     return 1;
+}
+
+// The folder as the host names it, after a question that shows the path as typed, when the two
+// differ: "C:" or "~/apps" alone do not say where the files go.
+std::string Installer::WhereTheFilesGo(const std::string& typed, const std::string& folder) {
+    std::string name = files.HostPathName(folder);
+    if (name.empty())
+        name = folder;
+    return name == typed ? std::string() : "\n\nThat is the folder " + name + ".";
 }
 
 int Installer::CreateDirectoryPath() {
@@ -171,7 +194,16 @@ int Installer::CreateDirectoryPath() {
 
 int Installer::CopyOneFile(const std::string& name) {
     const std::string source = std::string(sourceDir) + name;
-    const std::string destination = std::string(installDir) + "\\" + name;
+    // The folder that the directory question named: "C:" is the current directory of C:, where
+    // "C:" + "\\" + name would be the root.
+    std::string destination = files.FullPathName(installDir);
+    if (destination.empty()) {
+        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (!IsSeparator(destination.back()))
+        destination += "\\";
+    destination += name;
     if (files.GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) {
         Warn("File " + name + " was not found.", kErrorTitle, MB_ICONSTOP);
         return 0;

@@ -35,6 +35,7 @@ public:
 private:
     bool InitialisePaths();
     int CopyOneFile(const std::string& name);
+    std::string WhereTheFilesGo(const std::string& typed, const std::string& folder);
     int Warn(const std::string& text, const std::string& title, unsigned style);
     bool IsFolder(const std::string& path);
     std::string FindStartupFolder();

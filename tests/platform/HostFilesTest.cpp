@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -112,6 +113,18 @@ TEST_F(HostFilesTest, AnAutostartFolderWhoseNameHoldsABackslashIsNeitherMadeNorU
         setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(HostFilesTest, AUsersHomeIsTheirsOrNoFolder) {
+    HostFiles files(home);
+    const passwd* root = getpwnam("root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(files.FullPathName("~root"), "Z:\\root");
+    EXPECT_EQ(*files.HostPathOf("~root/x"), fs::path(root->pw_dir) / "x");
+    EXPECT_EQ(files.FullPathName("~no-such-user-here"), "");
+    EXPECT_FALSE(files.HostPathOf("~no-such-user-here/x").has_value());
+    EXPECT_EQ(files.FullPathName("C:"), "C:\\Setup");
+    EXPECT_EQ(files.FullPathName("~/a/../b"), "C:\\b");
 }
 
 TEST_F(HostFilesTest, AttributesAndDirectories) {

@@ -70,6 +70,13 @@ TEST(InstallOnHostFiles, LinuxPathsGoWhereAShellWouldPutThem) {
         EXPECT_TRUE(fs::is_regular_file(row.expectFolder / "Readme.txt"));
     }
     EXPECT_FALSE(fs::exists(setup.downloads / "~")) << "no folder named ~";
+
+    // ~name is that user's home; with no such user, no folder, and nothing made in its name.
+    const std::string refused =
+        Install(setup.helper, setup.home, setup.downloads, "~no-such-user-here/apps", As::ThisUser);
+    EXPECT_EQ(refused, "Path '~no-such-user-here/apps' names no folder. Choose another directory for "
+                       "installation!\nchosen 0 copied 0\n");
+    EXPECT_FALSE(fs::exists(setup.downloads / "~no-such-user-here"));
     EXPECT_FALSE(fs::exists(setup.downloads / "tmp")) << "an absolute path is not below the start folder";
 }
 

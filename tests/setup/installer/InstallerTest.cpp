@@ -24,8 +24,13 @@ std::string AutostartFolderUnnamable(const std::string& folder) {
            "\ncannot be used: a name in its path holds a backslash (\\), which Setup reads as a separator "
            "between folders.\nPlease copy the file yourself.";
 }
-std::string Exists(const std::string& path) {
-    return "Directory '" + path + "' already exists. Continue installation anyway?";
+// The questions name the folder as the host does, below what was typed.
+std::string Exists(const std::string& path, const std::string& folder) {
+    return "Directory '" + path + "' already exists. Continue installation anyway?\n\nThat is the folder " +
+           folder + ".";
+}
+std::string NotExisting(const std::string& folder) {
+    return std::string(kNotExisting) + "\n\nThat is the folder " + folder + ".";
 }
 } // namespace
 
@@ -105,7 +110,7 @@ TEST(ChooseDirectory, DefaultPathIsCreatedAfterTheQuestion) {
     h.Continue();
     EXPECT_EQ(h.installer.ChooseDirectory(), 1);
     EXPECT_EQ(h.dialog.shown, std::vector<std::string>{"C:\\Program Files\\Ruvello"});
-    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotExisting});
+    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{NotExisting("/C/Program Files/Ruvello")});
     EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP | MB_YESNO);
     EXPECT_EQ(h.prompts.beeps.size(), 1u);
     EXPECT_EQ(h.files.created, (std::vector<std::string>{"C:\\Program Files", "C:\\Program Files\\Ruvello"}));
@@ -127,7 +132,7 @@ TEST(ChooseDirectory, Paths) {
          {"C:\\"},
          {IDYES},
          1,
-         {Exists("C:")},
+         {Exists("C:", "/C/Setup")},
          {},
          {"C:\\Program Files\\Ruvello"}},
         {"a single backslash is empty",
@@ -141,21 +146,21 @@ TEST(ChooseDirectory, Paths) {
          {"C:\\new\\\\", "C:\\new\\"},
          {IDYES, IDYES},
          1,
-         {kNotExisting, kCreateFailed, Exists("C:\\new")},
+         {NotExisting("/C/new"), kCreateFailed, Exists("C:\\new", "/C/new")},
          {"C:\\new"},
          {"C:\\Program Files\\Ruvello", "C:\\new\\"}},
         {"leading backslash on the current drive",
          {"\\a\\b"},
          {IDYES},
          1,
-         {kNotExisting},
+         {NotExisting("/C/a/b")},
          {"C:\\a", "C:\\a\\b"},
          {"C:\\Program Files\\Ruvello"}},
         {"a leading part that is a file",
          {"C:\\readme.txt\\x"},
          {IDYES},
          0,
-         {kNotExisting, kCreateFailed},
+         {NotExisting("/C/readme.txt/x"), kCreateFailed},
          {},
          {"C:\\Program Files\\Ruvello", "C:\\readme.txt\\x"}},
         {"a path naming a file",
@@ -169,28 +174,28 @@ TEST(ChooseDirectory, Paths) {
          {"C:\\mine\\"},
          {IDNO},
          0,
-         {kNotExisting},
+         {NotExisting("/C/mine")},
          {},
          {"C:\\Program Files\\Ruvello", "C:\\mine"}},
         {"declined existing directory reopens with it",
          {"C:\\Setup"},
          {IDNO},
          0,
-         {Exists("C:\\Setup")},
+         {Exists("C:\\Setup", "/C/Setup")},
          {},
          {"C:\\Program Files\\Ruvello", "C:\\Setup"}},
         {"another drive: every missing level",
          {"D:\\a\\b\\c"},
          {IDYES},
          1,
-         {kNotExisting},
+         {NotExisting("/D/a/b/c")},
          {"D:\\a", "D:\\a\\b", "D:\\a\\b\\c"},
          {"C:\\Program Files\\Ruvello"}},
         {"a trailing slash goes like a trailing backslash",
          {"C:/inst/"},
          {IDYES},
          1,
-         {kNotExisting},
+         {NotExisting("/C/inst")},
          {"C:\\inst"},
          {"C:\\Program Files\\Ruvello"}},
         {"a single slash is empty",
@@ -200,11 +205,18 @@ TEST(ChooseDirectory, Paths) {
          {"Destination directory is empty!"},
          {},
          {"C:\\Program Files\\Ruvello", ""}},
+        {"a path that names no folder",
+         {"1:\\x"},
+         {},
+         0,
+         {"Path '1:\\x' names no folder. Choose another directory for installation!"},
+         {},
+         {"C:\\Program Files\\Ruvello", "1:\\x"}},
         {"a drive that does not exist",
          {"Q:\\x"},
          {IDYES},
          0,
-         {kNotExisting, kCreateFailed},
+         {NotExisting("/Q/x"), kCreateFailed},
          {},
          {"C:\\Program Files\\Ruvello", "Q:\\x"}},
     };
@@ -224,6 +236,28 @@ TEST(ChooseDirectory, Paths) {
         EXPECT_EQ(h.prompts.beeps.size(), row.expectBoxes.size()) << "every box is preceded by a beep";
         EXPECT_EQ(h.files.created, row.expectCreated);
         EXPECT_EQ(h.dialog.shown, row.expectShown);
+    }
+}
+
+// "C:" alone is the current directory of C:; the files go where the question said.
+TEST(ChooseDirectory, TheFilesGoIntoTheFolderTheQuestionNamed) {
+    for (const char* typed : {"C:\\", "C:", "c:"}) {
+        SCOPED_TRACE(typed);
+        InstallerHarness h;
+        h.files.MakeDirectories("C:\\Users\\anna");
+        h.files.resolver.currentDirectories['C'] = {"Users", "anna"};
+        h.files.WriteFile("D:\\Setup\\Dazuvuz.exe", "program");
+        h.files.WriteFile("D:\\Setup\\Readme.txt", "manual");
+        h.files.SetCurrentDirectory("D:\\Setup");
+        h.installer.Initialise();
+        h.Type(typed);
+        EXPECT_EQ(h.installer.ChooseDirectory(), 1);
+        EXPECT_EQ(h.installer.CopyFiles(), 1);
+        const std::string shown = std::string(typed) == "C:\\" ? "C:" : typed;
+        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{Exists(shown, "/C/Users/anna")});
+        EXPECT_EQ(h.files.ReadFile("C:\\Users\\anna\\Dazuvuz.exe"), "program");
+        EXPECT_EQ(h.files.ReadFile("C:\\Users\\anna\\Readme.txt"), "manual");
+        EXPECT_FALSE(h.files.IsFile("C:\\Dazuvuz.exe")) << "not the root of C:";
     }
 }
 
