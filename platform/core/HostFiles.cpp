@@ -23,6 +23,12 @@ fs::path HomeDirectory() {
     return "/";
 }
 
+// Setup is run by one user at a time: a temporary file of an earlier copy to the same target
+// is left over from a killed copy, whatever its age, and goes before the next copy.
+void RemoveKilledCopies(const fs::path& target) {
+    RemoveStaleTemporaries(target, std::chrono::seconds(0));
+}
+
 std::vector<std::string> NamesOf(const fs::path& relative) {
     std::vector<std::string> names;
     for (const fs::path& part : relative) {
@@ -149,6 +155,7 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
         if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             return 0;
     }
+    RemoveKilledCopies(*target);
     const int fd = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -211,7 +218,10 @@ std::string HostFiles::GetAutostartFolder() {
 
 int HostFiles::WriteTextFile(const std::string& path, const std::string& content) {
     const auto host = HostPathOf(path);
-    return host && ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
+    if (!host)
+        return 0;
+    RemoveKilledCopies(*host);
+    return ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
 }
 
 std::string HostFiles::FullPathName(const std::string& path) {

@@ -219,16 +219,18 @@ TEST_F(HostFilesTest, ACopyKilledHalfwayIsClearedAtTheNextCopyIntoThatFolder) {
         {"Dazuvuz.exe.backup", true},
         {".Readme.txt.partial-a1B2c3", true}, // belongs to the other file's copy
     };
-    for (const Row& row : rows) {
+    // Killed a moment ago: Setup is run again at once.
+    for (const Row& row : rows)
         Write(home / "inst" / row.name, "half");
-        const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        fs::last_write_time(home / "inst" / row.name, hourAgo);
-    }
     EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", "C:\\inst\\Dazuvuz.exe", 0), 1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(fs::exists(home / "inst" / row.name), row.survives);
     }
+    // The same for the desktop entry written beside an autostart copy.
+    Write(home / "inst" / ".Dazuvuz.desktop.partial-a1B2c3", "half");
+    EXPECT_EQ(files.WriteTextFile("C:\\inst\\Dazuvuz.desktop", "entry"), 1);
+    EXPECT_FALSE(fs::exists(home / "inst" / ".Dazuvuz.desktop.partial-a1B2c3"));
 }
 
 TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {
