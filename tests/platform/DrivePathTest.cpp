@@ -61,8 +61,9 @@ TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
         SCOPED_TRACE(row.path);
         const auto resolved = resolver.Resolve(row.path);
         ASSERT_EQ(resolved.has_value(), row.expected != nullptr);
-        if (resolved)
+        if (resolved) {
             EXPECT_EQ(resolved->ToString(), row.expected);
+        }
     }
     resolver.shellForms->userHome = nullptr;
     EXPECT_FALSE(resolver.Resolve("~bob").has_value()) << "no way to find homes: no folder";
@@ -74,7 +75,7 @@ TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
 // While the current directory has no drive path, nothing that starts from it resolves.
 TEST(DriveResolver, AnUnknownCurrentDirectoryResolvesOnlyPathsThatNameTheirDrive) {
     DriveResolver resolver;
-    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
+    resolver.shellForms = DriveResolver::ShellForms{};
     resolver.currentKnown = false;
     for (const char* path : {"", "a", "a\\b", "C:", "C:x", "Z:x", "\\a", "..", "."}) {
         SCOPED_TRACE(path);
