@@ -131,8 +131,9 @@ int Installer::ChooseDirectory() {
         const std::string where = WhereTheFilesGo(path, folder);
         const std::uint32_t attributes = files.GetFileAttributesA(path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            if (Warn("Directory '" + path + "' already exists. Continue installation anyway?" + where,
-                     "Warning", MB_ICONSTOP | MB_YESNO) == IDNO)
+            std::string question = "Directory '" + path + "' already exists. Continue installation anyway?";
+            question += where;
+            if (Warn(question, "Warning", MB_ICONSTOP | MB_YESNO) == IDNO)
                 continue;
             break;
         }
