@@ -17,6 +17,9 @@ class HostFiles final : public Files {
 public:
     HostFiles();
     explicit HostFiles(const std::filesystem::path& home);
+    // The resolver looks up users' homes through this object.
+    HostFiles(const HostFiles&) = delete;
+    HostFiles& operator=(const HostFiles&) = delete;
 
     std::uint32_t GetFileAttributesA(const std::string& path) override;
     int SetFileAttributesA(const std::string& path, std::uint32_t attributes) override;
