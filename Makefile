@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitize bench run lint fuzz desktops clean
+.PHONY: all deps configure build test sanitize bench run lint fuzz desktops package clean
 
 all: build
 
@@ -47,6 +47,14 @@ lint: configure
 desktops: build
 	@scripts/install-deps.sh --desktops
 	tests/desktop/matrix.sh $(BUILD)
+
+# The Debian package, checked for its contents and with lintian, and the plain archive of Setup
+# with the files it installs, for installing by hand.
+package: build
+	rm -f $(BUILD)/dazuvuz_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cmake --build $(BUILD) --target setup_archive
+	scripts/check-package.sh $(BUILD)
 
 clean:
 	rm -rf build build-asan build-fuzz

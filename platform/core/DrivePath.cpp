@@ -48,12 +48,26 @@ bool IsHomeForm(std::string_view path) {
     return !path.empty() && path[0] == '~' && (path.size() == 1 || IsSeparator(path[1]));
 }
 
+bool IsUserHomeForm(std::string_view path) {
+    return path.size() > 1 && path[0] == '~' && !IsSeparator(path[1]);
+}
+
 bool IsRootForm(std::string_view path) {
     return !path.empty() && path[0] == '/' && (path.size() == 1 || !IsSeparator(path[1]));
 }
 } // namespace
 
 std::optional<DrivePath> DriveResolver::Resolve(std::string_view path) const {
+    if (shellForms && IsUserHomeForm(path)) {
+        std::size_t end = 1;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        auto resolved =
+            shellForms->userHome ? shellForms->userHome(std::string(path.substr(1, end - 1))) : std::nullopt;
+        if (resolved)
+            Append(resolved->names, path.substr(end));
+        return resolved;
+    }
     if (shellForms && (IsHomeForm(path) || IsRootForm(path))) {
         DrivePath resolved;
         resolved.drive = path[0] == '~' ? shellForms->homeDrive : shellForms->rootDrive;
@@ -63,13 +77,18 @@ std::optional<DrivePath> DriveResolver::Resolve(std::string_view path) const {
     DrivePath resolved;
     resolved.drive = currentDrive;
     std::string_view rest = path;
+    bool driveNamed = false;
     if (rest.size() >= 2 && rest[1] == ':') {
         if (!std::isalpha(static_cast<unsigned char>(rest[0])))
             return std::nullopt;
         resolved.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
         rest.remove_prefix(2);
+        driveNamed = true;
     }
-    if (rest.empty() || !IsSeparator(rest.front())) {
+    const bool fromCurrentDirectory = rest.empty() || !IsSeparator(rest.front());
+    if (!currentKnown && (!driveNamed || fromCurrentDirectory))
+        return std::nullopt;
+    if (fromCurrentDirectory) {
         const auto current = currentDirectories.find(resolved.drive);
         if (current != currentDirectories.end())
             resolved.names = current->second;

@@ -36,6 +36,14 @@ public:
     // Writes a small text file whole, replacing an older one unless that is read-only; 0 on
     // failure, the old one intact.
     virtual int WriteTextFile(const std::string& path, const std::string& content) = 0;
+    // The drive path that path names ("C:\a\b"), resolved against the current directories; empty
+    // when it names none.
+    virtual std::string FullPathName(const std::string& path) = 0;
     // The path as the host system names it, for a command line; empty when it has no name there.
     virtual std::string HostPathName(const std::string& path) = 0;
+    // A host folder that no drive path names (a name in it holds "\", which separates names in a
+    // drive path, so its drive path would be read as another folder) is never used:
+    // GetCurrentDirectoryA and GetAutostartFolder then fail, and this names the folder as the host
+    // does. Empty after either call succeeded or failed for another reason.
+    virtual std::string UnnamableFolder() = 0;
 };

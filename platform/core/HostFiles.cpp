@@ -23,6 +23,12 @@ fs::path HomeDirectory() {
     return "/";
 }
 
+// Setup is run by one user at a time: a temporary file of an earlier copy to the same target
+// is left over from a killed copy, whatever its age, and goes before the next copy.
+void RemoveKilledCopies(const fs::path& target) {
+    RemoveStaleTemporaries(target, std::chrono::seconds(0));
+}
+
 std::vector<std::string> NamesOf(const fs::path& relative) {
     std::vector<std::string> names;
     for (const fs::path& part : relative) {
@@ -38,12 +44,19 @@ std::vector<std::string> NamesOf(const fs::path& relative) {
 HostFiles::HostFiles() : HostFiles(HomeDirectory()) {}
 
 HostFiles::HostFiles(const fs::path& homeDirectory) : home(fs::weakly_canonical(homeDirectory)) {
-    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
+    resolver.shellForms =
+        DriveResolver::ShellForms{'C', 'Z', [this](const std::string& user) {
+                                      const passwd* entry = getpwnam(user.c_str());
+                                      return entry ? DrivePathOf(entry->pw_dir) : std::nullopt;
+                                  }};
     FollowCurrentDirectory();
 }
 
-DrivePath HostFiles::DrivePathOf(const fs::path& hostPath) const {
-    const fs::path absolute = fs::weakly_canonical(hostPath);
+std::optional<DrivePath> HostFiles::DrivePathOf(const fs::path& hostPath) const {
+    std::error_code error;
+    fs::path absolute = fs::weakly_canonical(hostPath, error);
+    if (error)
+        absolute = hostPath.lexically_normal();
     const fs::path relative = absolute.lexically_relative(home);
     DrivePath drivePath;
     if (!relative.empty() && *relative.begin() != "..") {
@@ -53,23 +66,32 @@ DrivePath HostFiles::DrivePathOf(const fs::path& hostPath) const {
         drivePath.drive = 'Z';
         drivePath.names = NamesOf(absolute.relative_path());
     }
+    // The drive path travels as text ("C:\a\b") and is read again: it must read back as itself.
+    // A name holding "\" would be read as two names, of another folder.
+    if (DriveResolver().Resolve(drivePath.ToString()) != drivePath)
+        return std::nullopt;
     return drivePath;
 }
 
 void HostFiles::FollowCurrentDirectory() {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    if (error)
-        return;
-    const DrivePath drivePath = DrivePathOf(current);
-    resolver.currentDrive = drivePath.drive;
+    const auto drivePath = error ? std::nullopt : DrivePathOf(current);
     resolver.currentDirectories.clear();
-    resolver.currentDirectories[drivePath.drive] = drivePath.names;
+    resolver.currentKnown = drivePath.has_value();
+    if (!drivePath)
+        return;
+    resolver.currentDrive = drivePath->drive;
+    resolver.currentDirectories[drivePath->drive] = drivePath->names;
+}
+
+std::optional<DrivePath> HostFiles::Resolve(const std::string& path) {
+    FollowCurrentDirectory();
+    return resolver.Resolve(path);
 }
 
 std::optional<fs::path> HostFiles::HostPathOf(const std::string& path) {
-    FollowCurrentDirectory();
-    const auto resolved = resolver.Resolve(path);
+    const auto resolved = Resolve(path);
     if (!resolved || (resolved->drive != 'C' && resolved->drive != 'Z'))
         return std::nullopt;
     fs::path host = resolved->drive == 'C' ? home : fs::path("/");
@@ -111,7 +133,7 @@ int HostFiles::SetFileAttributesA(const std::string& path, std::uint32_t attribu
 }
 
 int HostFiles::CreateDirectoryA(const std::string& path) {
-    const auto resolved = resolver.Resolve(path);
+    const auto resolved = Resolve(path);
     // A drive's root is the home folder or "/": never made by Setup.
     if (!resolved || resolved->names.empty())
         return 0;
@@ -133,6 +155,7 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
         if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             return 0;
     }
+    RemoveKilledCopies(*target);
     const int fd = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -144,11 +167,17 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
 }
 
 std::uint32_t HostFiles::GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) {
+    unnamable.clear();
     std::error_code error;
     const fs::path current = fs::current_path(error);
     if (error)
         return 0;
-    return CopyResult(DrivePathOf(current).ToString(), buffer, bufferLength);
+    const auto drivePath = DrivePathOf(current);
+    if (!drivePath) {
+        unnamable = current.string();
+        return 0;
+    }
+    return CopyResult(drivePath->ToString(), buffer, bufferLength);
 }
 
 std::uint32_t HostFiles::GetSystemDirectoryA(char* buffer, std::uint32_t size) {
@@ -165,22 +194,46 @@ int HostFiles::GetUserNameA(char* buffer, std::uint32_t* size) {
 }
 
 std::string HostFiles::GetAutostartFolder() {
+    unnamable.clear();
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const fs::path config = configHome && *configHome == '/' ? fs::path(configHome) : home / ".config";
     const fs::path folder = config / "autostart";
+    // Checked before anything is made, and again once it exists (a link on the way may lead
+    // elsewhere then).
+    if (!DrivePathOf(folder)) {
+        unnamable = folder.string();
+        return {};
+    }
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error))
         return {};
-    return DrivePathOf(folder).ToString();
+    const auto drivePath = DrivePathOf(folder);
+    if (!drivePath) {
+        unnamable = folder.string();
+        return {};
+    }
+    return drivePath->ToString();
 }
 
 int HostFiles::WriteTextFile(const std::string& path, const std::string& content) {
     const auto host = HostPathOf(path);
-    return host && ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
+    if (!host)
+        return 0;
+    RemoveKilledCopies(*host);
+    return ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
+}
+
+std::string HostFiles::FullPathName(const std::string& path) {
+    const auto resolved = Resolve(path);
+    return resolved ? resolved->ToString() : std::string();
 }
 
 std::string HostFiles::HostPathName(const std::string& path) {
     const auto host = HostPathOf(path);
     return host ? host->string() : std::string();
+}
+
+std::string HostFiles::UnnamableFolder() {
+    return unnamable;
 }

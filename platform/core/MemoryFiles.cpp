@@ -81,7 +81,8 @@ int MemoryFiles::CopyFileA(const std::string& existingFile, const std::string& n
 }
 
 std::uint32_t MemoryFiles::GetCurrentDirectoryA(std::uint32_t bufferLength, char* buffer) {
-    if (failCurrentDirectory)
+    unnamable = unnamableCurrentDirectory;
+    if (failCurrentDirectory || !unnamable.empty())
         return 0;
     DrivePath current;
     current.drive = resolver.currentDrive;
@@ -147,6 +148,9 @@ void MemoryFiles::SetCurrentDirectory(const std::string& path) {
 }
 
 std::string MemoryFiles::GetAutostartFolder() {
+    unnamable = unnamableAutostartFolder;
+    if (!unnamable.empty())
+        return {};
     if (!autostartFolder.empty())
         MakeDirectories(autostartFolder);
     return autostartFolder;
@@ -173,4 +177,13 @@ std::string MemoryFiles::HostPathName(const std::string& path) {
     for (const std::string& part : resolved->names)
         name += "/" + part;
     return name;
+}
+
+std::string MemoryFiles::UnnamableFolder() {
+    return unnamable;
+}
+
+std::string MemoryFiles::FullPathName(const std::string& path) {
+    const auto resolved = resolver.Resolve(path);
+    return resolved ? resolved->ToString() : std::string();
 }

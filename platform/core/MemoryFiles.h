@@ -21,8 +21,10 @@ public:
     int GetUserNameA(char* buffer, std::uint32_t* size) override;
     std::string GetAutostartFolder() override;
     int WriteTextFile(const std::string& path, const std::string& content) override;
+    std::string FullPathName(const std::string& path) override;
     // "/<drive>/<names...>": a host name that tests can tell from the drive path.
     std::string HostPathName(const std::string& path) override;
+    std::string UnnamableFolder() override;
 
     void AddDrive(char drive);
     // Creates the directory and its parents.
@@ -45,6 +47,10 @@ public:
     std::set<std::string> failWritesTo; // text files whose write fails, as given
     // The desktop's autostart folder, made on request; empty: the desktop has none.
     std::string autostartFolder;
+    // Host folders without a drive path: when set, the current directory or the autostart
+    // folder is such a folder, named so.
+    std::string unnamableCurrentDirectory;
+    std::string unnamableAutostartFolder;
 
 private:
     struct Node {
@@ -56,4 +62,5 @@ private:
     Node* Find(const std::string& path);
     std::map<std::string, Node> nodes;
     std::set<char> drives;
+    std::string unnamable;
 };

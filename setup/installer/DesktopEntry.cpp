@@ -1,5 +1,7 @@
 #include "DesktopEntry.h"
 
+#include "Utf8Sequence.h"
+
 namespace {
 // Inside a quoted Exec argument these four stand for themselves only after a backslash.
 bool NeedsQuotedEscape(char c) {
@@ -44,13 +46,58 @@ std::string ExecArgument(const std::string& argument) {
     return EscapedValue(quoted);
 }
 
-std::string AutostartDesktopEntry(const std::string& programPath) {
+namespace {
+// Well-formed UTF-8 also excludes overlong forms, surrogates and code points above U+10FFFF,
+// which the second byte of a sequence shows.
+bool SecondByteFits(unsigned char lead, unsigned char second) {
+    switch (lead) {
+    case 0xE0:
+        return second >= 0xA0;
+    case 0xED:
+        return second <= 0x9F;
+    case 0xF0:
+        return second >= 0x90;
+    case 0xF4:
+        return second <= 0x8F;
+    default:
+        return true;
+    }
+}
+
+bool CanBeWrittenInAnEntry(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const std::size_t length = Utf8SequenceAt(text, i);
+            if (length == 0 || !SecondByteFits(byte, static_cast<unsigned char>(text[i + 1])))
+                return false;
+            i += length;
+            continue;
+        }
+        if ((byte < 0x20 && byte != '\n' && byte != '\t' && byte != '\r') || byte == 0x7F)
+            return false;
+        ++i;
+    }
+    return !text.empty();
+}
+
+// Desktops built on GLib look for the program named first in Exec before they expand "%%",
+// so a program path holding "%" would never be found there: env starts it instead.
+std::string ExecLine(const std::string& programPath) {
+    const std::string argument = ExecArgument(programPath);
+    return programPath.find('%') == std::string::npos ? argument : "env " + argument;
+}
+} // namespace
+
+std::optional<std::string> AutostartDesktopEntry(const std::string& programPath) {
+    if (!CanBeWrittenInAnEntry(programPath))
+        return std::nullopt;
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Dazuvuz\n"
            "Comment=Pops up your reminder messages when they are due\n"
            "Exec=" +
-           ExecArgument(programPath) +
+           ExecLine(programPath) +
            "\n"
            "Icon=net.ruvello.Dazuvuz\n"
            "Terminal=false\n"

@@ -12,6 +12,27 @@ constexpr const char* kCopyFailed =
     "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
     "permission to copy this file to the destination directory.";
 
+std::string StartFolderUnnamable(const std::string& folder) {
+    return "Setup cannot install from the folder\n" + folder +
+           "\n\nA name in its path holds a backslash (\\), which Setup reads as a separator between "
+           "folders: it could take its files from another folder. Move Setup.exe, Dazuvuz.exe and Readme.txt "
+           "into a folder without a backslash in its path and start Setup again.";
+}
+
+std::string AutostartFolderUnnamable(const std::string& folder) {
+    return "Your autostart folder\n" + folder +
+           "\ncannot be used: a name in its path holds a backslash (\\), which Setup reads as a separator "
+           "between folders.\nPlease copy the file yourself.";
+}
+
+std::string NamesNoFolder(const std::string& path) {
+    std::string text = "Path '" + path + "' names no folder. Choose another directory for installation!";
+    if (path.size() > 1 && path[0] == '~' && !IsSeparator(path[1]))
+        text += "\n\n~name stands for the home folder of the user name: there is no such user, or Setup "
+                "cannot name that folder.";
+    return text;
+}
+
 // "Startmenü", with the ü in UTF-8.
 constexpr const char* kStartMenuGerman = "\\Startmen\xC3\xBC";
 
@@ -45,11 +66,17 @@ bool Fits(std::uint32_t result) {
 } // namespace
 
 void Installer::Initialise() {
+    setupErrorText.clear();
     setupError = InitialisePaths() ? 0 : 1;
 }
 
 bool Installer::InitialisePaths() {
-    if (!Fits(files.GetCurrentDirectoryA(pathSize, sourceDir)) || !AppendFits(sourceDir, "\\"))
+    if (!Fits(files.GetCurrentDirectoryA(pathSize, sourceDir))) {
+        if (const std::string folder = files.UnnamableFolder(); !folder.empty())
+            setupErrorText = StartFolderUnnamable(folder);
+        return false;
+    }
+    if (!AppendFits(sourceDir, "\\"))
         return false;
 
     if (!Fits(files.GetSystemDirectoryA(installDir, pathSize)))
@@ -75,8 +102,12 @@ int Installer::Warn(const std::string& text, const std::string& title, unsigned 
 }
 
 int Installer::ChooseDirectory() {
-    if (setupError)
+    if (setupError) {
+        if (!setupErrorText.empty())
+            Warn(setupErrorText, kErrorTitle, MB_ICONSTOP);
+        setupErrorText.clear();
         return 0;
+    }
     progress.SetPos(10);
     for (;;) {
         if (directoryDialog.Run(installDir) != IDOK)
@@ -92,10 +123,17 @@ int Installer::ChooseDirectory() {
             Warn("Destination directory is empty!", kErrorTitle, MB_ICONSTOP);
             continue;
         }
+        const std::string folder = files.FullPathName(path);
+        if (folder.empty()) {
+            Warn(NamesNoFolder(path), kErrorTitle, MB_ICONSTOP);
+            continue;
+        }
+        const std::string where = WhereTheFilesGo(path, folder);
         const std::uint32_t attributes = files.GetFileAttributesA(path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            if (Warn("Directory '" + path + "' already exists. Continue installation anyway?", "Warning",
-                     MB_ICONSTOP | MB_YESNO) == IDNO)
+            std::string question = "Directory '" + path + "' already exists. Continue installation anyway?";
+            question += where;
+            if (Warn(question, "Warning", MB_ICONSTOP | MB_YESNO) == IDNO)
                 continue;
             break;
         }
@@ -104,7 +142,7 @@ int Installer::ChooseDirectory() {
                  MB_ICONSTOP);
             continue;
         }
-        if (Warn("Destination directory does not exist! Should it be created?", "Warning",
+        if (Warn("Destination directory does not exist! Should it be created?" + where, "Warning",
                  MB_ICONSTOP | MB_YESNO) == IDNO)
             continue;
         if (CreateDirectoryPath())
@@ -112,6 +150,15 @@ int Installer::ChooseDirectory() {
     }
     progress.SetPos(30);
     return 1;
+}
+
+// The folder as the host names it, after a question that shows the path as typed, when the two
+// differ: "C:" or "~/apps" alone do not say where the files go.
+std::string Installer::WhereTheFilesGo(const std::string& typed, const std::string& folder) {
+    std::string name = files.HostPathName(folder);
+    if (name.empty())
+        name = folder;
+    return name == typed ? std::string() : "\n\nThat is the folder " + name + ".";
 }
 
 int Installer::CreateDirectoryPath() {
@@ -148,7 +195,16 @@ int Installer::CreateDirectoryPath() {
 
 int Installer::CopyOneFile(const std::string& name) {
     const std::string source = std::string(sourceDir) + name;
-    const std::string destination = std::string(installDir) + "\\" + name;
+    // The folder that the directory question named: "C:" is the current directory of C:, where
+    // "C:" + "\\" + name would be the root.
+    std::string destination = files.FullPathName(installDir);
+    if (destination.empty()) {
+        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (!IsSeparator(destination.back()))
+        destination += "\\";
+    destination += name;
     if (files.GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) {
         Warn("File " + name + " was not found.", kErrorTitle, MB_ICONSTOP);
         return 0;
@@ -209,7 +265,10 @@ int Installer::CopyToAutostart() {
         // No startup folder of the old kind: the desktop's own autostart folder is used.
         startup = files.GetAutostartFolder();
         if (startup.empty()) {
-            prompts.DazuvuzBox("Your startup group could not be identified.\nPlease copy the file yourself.",
+            const std::string unnamable = files.UnnamableFolder();
+            prompts.DazuvuzBox(unnamable.empty() ? "Your startup group could not be identified.\nPlease copy "
+                                                   "the file yourself."
+                                                 : AutostartFolderUnnamable(unnamable),
                                kErrorTitle, MB_ICONEXCLAMATION);
             return 0;
         }
@@ -242,12 +301,21 @@ std::string Installer::FindStartupFolder() {
 }
 
 // The program goes into the folder as into a startup folder, with a desktop entry beside it
-// that starts that copy; a failure of either is a failed copy.
+// that starts that copy; a failure of either is a failed copy. A path that no entry can hold
+// fails before anything is copied.
 int Installer::CopyIntoAutostartFolder(const std::string& folder) {
     const std::string program = folder + "\\Dazuvuz.exe";
+    const std::string hostPath = files.HostPathName(program);
+    const auto entry = AutostartDesktopEntry(hostPath);
+    if (!entry) {
+        Warn("Error in copying file!\n\nThe path of the copy,\n" + hostPath +
+                 "\ncannot be written into a desktop entry, which holds UTF-8 text without control "
+                 "characters.\nPlease copy the file yourself.",
+             kErrorTitle, MB_ICONEXCLAMATION);
+        return 0;
+    }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", program, 0) ||
-        !files.WriteTextFile(folder + "\\Dazuvuz.desktop",
-                             AutostartDesktopEntry(files.HostPathName(program)))) {
+        !files.WriteTextFile(folder + "\\Dazuvuz.desktop", *entry)) {
         Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }

@@ -33,10 +33,13 @@ TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
     DriveResolver resolver;
     resolver.currentDrive = 'C';
     resolver.currentDirectories['C'] = {"Downloads"};
-    resolver.shellForms = DriveResolver::ShellForms{'C', 'Z'};
+    resolver.shellForms = DriveResolver::ShellForms{
+        'C', 'Z', [](const std::string& user) {
+            return user == "bob" ? std::optional(DrivePath{'Z', {"home", "bob"}}) : std::nullopt;
+        }};
     struct Row {
         const char* path;
-        const char* expected;
+        const char* expected; // none: no folder
     };
     const Row rows[] = {
         {"~", "C:\\"},
@@ -47,16 +50,39 @@ TEST(DriveResolver, ShellFormsMeanWhatTheyMeanInAShell) {
         {"/", "Z:\\"},
         {"\\apps", "C:\\apps"},                  // a leading backslash keeps its meaning
         {"//server/share", "C:\\server\\share"}, // so does a doubled slash
-        {"~anna", "C:\\Downloads\\~anna"},       // not a home form: a name
+        {"~bob", "Z:\\home\\bob"},               // another user's home
+        {"~bob/apps\\x", "Z:\\home\\bob\\apps\\x"},
+        {"~anna", nullptr}, // no such user: no folder, never a folder named ~anna
+        {"~anna/apps", nullptr},
         {"apps~", "C:\\Downloads\\apps~"},
+        {"apps/~bob", "C:\\Downloads\\apps\\~bob"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         const auto resolved = resolver.Resolve(row.path);
-        ASSERT_TRUE(resolved.has_value());
-        EXPECT_EQ(resolved->ToString(), row.expected);
+        ASSERT_EQ(resolved.has_value(), row.expected != nullptr);
+        if (resolved) {
+            EXPECT_EQ(resolved->ToString(), row.expected);
+        }
     }
+    resolver.shellForms->userHome = nullptr;
+    EXPECT_FALSE(resolver.Resolve("~bob").has_value()) << "no way to find homes: no folder";
     resolver.shellForms.reset();
     EXPECT_EQ(resolver.Resolve("~")->ToString(), "C:\\Downloads\\~") << "only with shell forms";
     EXPECT_EQ(resolver.Resolve("/opt")->ToString(), "C:\\opt");
+}
+
+// While the current directory has no drive path, nothing that starts from it resolves.
+TEST(DriveResolver, AnUnknownCurrentDirectoryResolvesOnlyPathsThatNameTheirDrive) {
+    DriveResolver resolver;
+    resolver.shellForms = DriveResolver::ShellForms{};
+    resolver.currentKnown = false;
+    for (const char* path : {"", "a", "a\\b", "C:", "C:x", "Z:x", "\\a", "..", "."}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(resolver.Resolve(path).has_value());
+    }
+    EXPECT_EQ(resolver.Resolve("C:\\a")->ToString(), "C:\\a");
+    EXPECT_EQ(resolver.Resolve("z:/opt")->ToString(), "Z:\\opt");
+    EXPECT_EQ(resolver.Resolve("~/a")->ToString(), "C:\\a");
+    EXPECT_EQ(resolver.Resolve("/opt")->ToString(), "Z:\\opt");
 }

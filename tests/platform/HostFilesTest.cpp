@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -62,6 +63,68 @@ TEST_F(HostFilesTest, DrivesMapToHomeAndRoot) {
     std::uint32_t size = 200;
     EXPECT_EQ(files.GetUserNameA(buffer, &size), 1);
     EXPECT_GT(size, 1u);
+}
+
+// A name holding "\" cannot stand in a drive path, where "\" separates names: the drive path of
+// ~/dl/set\up would read back as ~/dl/set/up, another folder. Such a folder has no drive path.
+TEST_F(HostFilesTest, AFolderWhoseNameHoldsABackslashHasNoDrivePath) {
+    const fs::path outsideHome = "/tmp/" + home.filename().string() + "-a\\b";
+    for (const fs::path& start : {home / "dl" / "set\\up", outsideHome}) {
+        SCOPED_TRACE(start.string());
+        fs::create_directories(start);
+        fs::create_directories(home / "dl" / "set" / "up");
+        Write(home / "dl" / "set" / "up" / "Dazuvuz.exe", "another program");
+        Write(start / "Dazuvuz.exe", "program");
+        fs::current_path(start);
+        HostFiles files(home);
+        char buffer[200] = "untouched";
+        EXPECT_EQ(files.GetCurrentDirectoryA(200, buffer), 0u);
+        EXPECT_EQ(files.UnnamableFolder(), start.string());
+        // Nothing relative to the current folder is reached, neither there nor elsewhere.
+        EXPECT_FALSE(files.HostPathOf("Dazuvuz.exe").has_value());
+        EXPECT_FALSE(files.HostPathOf("C:Dazuvuz.exe").has_value());
+        EXPECT_FALSE(files.HostPathOf("\\dl").has_value());
+        EXPECT_EQ(files.GetFileAttributesA("Dazuvuz.exe"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", "C:\\copy.exe", 0), 0);
+        EXPECT_FALSE(fs::exists(home / "copy.exe"));
+        // Paths that name their drive still work.
+        EXPECT_EQ(*files.HostPathOf("C:\\dl"), home / "dl");
+        EXPECT_EQ(*files.HostPathOf("~/dl"), home / "dl");
+        fs::current_path(home / "Setup");
+        EXPECT_EQ(files.GetCurrentDirectoryA(200, buffer), 8u);
+        EXPECT_EQ(files.UnnamableFolder(), "");
+    }
+    fs::remove_all(outsideHome);
+}
+
+TEST_F(HostFilesTest, AnAutostartFolderWhoseNameHoldsABackslashIsNeitherMadeNorUsed) {
+    HostFiles files(home);
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = previous ? previous : "";
+    fs::create_directories(home / "cfg" / "x" / "autostart");
+    setenv("XDG_CONFIG_HOME", (home / "cfg\\x").c_str(), 1);
+    EXPECT_EQ(files.GetAutostartFolder(), "");
+    EXPECT_EQ(files.UnnamableFolder(), (home / "cfg\\x" / "autostart").string());
+    EXPECT_FALSE(fs::exists(home / "cfg\\x")) << "not made";
+    setenv("XDG_CONFIG_HOME", (home / "cfg").c_str(), 1);
+    EXPECT_EQ(files.GetAutostartFolder(), "C:\\cfg\\autostart");
+    EXPECT_EQ(files.UnnamableFolder(), "");
+    if (previous)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(HostFilesTest, AUsersHomeIsTheirsOrNoFolder) {
+    HostFiles files(home);
+    const passwd* root = getpwnam("root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(files.FullPathName("~root"), "Z:\\root");
+    EXPECT_EQ(*files.HostPathOf("~root/x"), fs::path(root->pw_dir) / "x");
+    EXPECT_EQ(files.FullPathName("~no-such-user-here"), "");
+    EXPECT_FALSE(files.HostPathOf("~no-such-user-here/x").has_value());
+    EXPECT_EQ(files.FullPathName("C:"), "C:\\Setup");
+    EXPECT_EQ(files.FullPathName("~/a/../b"), "C:\\b");
 }
 
 TEST_F(HostFilesTest, AttributesAndDirectories) {
@@ -156,16 +219,18 @@ TEST_F(HostFilesTest, ACopyKilledHalfwayIsClearedAtTheNextCopyIntoThatFolder) {
         {"Dazuvuz.exe.backup", true},
         {".Readme.txt.partial-a1B2c3", true}, // belongs to the other file's copy
     };
-    for (const Row& row : rows) {
+    // Killed a moment ago: Setup is run again at once.
+    for (const Row& row : rows)
         Write(home / "inst" / row.name, "half");
-        const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        fs::last_write_time(home / "inst" / row.name, hourAgo);
-    }
     EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", "C:\\inst\\Dazuvuz.exe", 0), 1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(fs::exists(home / "inst" / row.name), row.survives);
     }
+    // The same for the desktop entry written beside an autostart copy.
+    Write(home / "inst" / ".Dazuvuz.desktop.partial-a1B2c3", "half");
+    EXPECT_EQ(files.WriteTextFile("C:\\inst\\Dazuvuz.desktop", "entry"), 1);
+    EXPECT_FALSE(fs::exists(home / "inst" / ".Dazuvuz.desktop.partial-a1B2c3"));
 }
 
 TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {

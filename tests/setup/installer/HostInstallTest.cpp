@@ -70,7 +70,47 @@ TEST(InstallOnHostFiles, LinuxPathsGoWhereAShellWouldPutThem) {
         EXPECT_TRUE(fs::is_regular_file(row.expectFolder / "Readme.txt"));
     }
     EXPECT_FALSE(fs::exists(setup.downloads / "~")) << "no folder named ~";
+
+    // ~name is that user's home; with no such user, no folder, and nothing made in its name.
+    const std::string refused =
+        Install(setup.helper, setup.home, setup.downloads, "~no-such-user-here/apps", As::ThisUser);
+    EXPECT_EQ(refused, "Path '~no-such-user-here/apps' names no folder. Choose another directory for "
+                       "installation!\nchosen 0 copied 0\n");
+    EXPECT_FALSE(fs::exists(setup.downloads / "~no-such-user-here"));
     EXPECT_FALSE(fs::exists(setup.downloads / "tmp")) << "an absolute path is not below the start folder";
+}
+
+// Started from ~/dl/set\up, Setup must not take its files from ~/dl/set/up: a folder whose
+// name holds "\" has no drive path, so Setup says so and reads nothing.
+TEST(InstallOnHostFiles, AStartFolderWithABackslashInItsNameIsRefusedAndNothingIsRead) {
+    Installation setup;
+    const fs::path start = setup.home / "dl" / "set\\up";
+    const fs::path impostor = setup.home / "dl" / "set" / "up";
+    for (const fs::path& folder : {start, impostor}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "Dazuvuz.exe") << (folder == start ? "program" : "another program");
+        std::ofstream(folder / "Readme.txt") << (folder == start ? "manual" : "another manual");
+    }
+    const std::string said = Install(setup.helper, setup.home, start, "~/apps", As::ThisUser, Autostart::Yes);
+    EXPECT_EQ(said, "Setup cannot install from the folder\nchosen 0 copied 0 autostart 0\n");
+    EXPECT_FALSE(fs::exists(setup.home / "apps"));
+}
+
+// The same for the autostart folder: its path from $XDG_CONFIG_HOME holds "\".
+TEST(InstallOnHostFiles, AnAutostartFolderWithABackslashInItsNameIsRefusedAndNotMade) {
+    Installation setup;
+    const fs::path config = setup.folder.path / "cfg\\x";
+    const fs::path impostor = setup.folder.path / "cfg" / "x" / "autostart";
+    fs::create_directories(impostor);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::string said =
+        Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nYour autostart folder\n"
+                    "chosen 1 copied 1 autostart 0\n");
+    EXPECT_TRUE(fs::is_regular_file(setup.home / "apps" / "Dazuvuz.exe"));
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_TRUE(fs::is_empty(impostor));
 }
 
 // Root may write anywhere; these run the helper as an ordinary user, whom permissions refuse.
@@ -155,4 +195,49 @@ TEST(InstallOnHostFiles, TheAutostartEntryStartsTheReminderOnItsStore) {
     std::string firstLine;
     std::getline(entry, firstLine);
     EXPECT_EQ(firstLine, "[Desktop Entry]");
+}
+
+// A "%" in the path must reach the program as it is; a path that no desktop entry can hold is a
+// failed autostart copy, not a success with an entry that no desktop starts.
+TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignStartAndPathsThatAreNotUtf8AreRefused) {
+    Installation setup;
+    const fs::path started = setup.folder.path / "started";
+    std::ofstream(setup.downloads / "Dazuvuz.exe")
+        << "#!/bin/sh\necho \"$0\" > '" << started.string() << "'\n";
+    fs::permissions(setup.downloads / "Dazuvuz.exe", fs::perms(0755));
+
+    const fs::path percent = setup.folder.path / "100%" / "autostart";
+    setenv("XDG_CONFIG_HOME", (setup.folder.path / "100%").c_str(), 1);
+    const std::string said =
+        Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
+    EXPECT_EQ(said,
+              "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 autostart 1\n");
+#ifdef DESKTOP_FILE_VALIDATE
+    EXPECT_EQ(
+        std::system((std::string(DESKTOP_FILE_VALIDATE) + " '" + (percent / "Dazuvuz.desktop").string() + "'")
+                        .c_str()),
+        0);
+#endif
+#ifdef GIO
+    EXPECT_EQ(
+        std::system((std::string(GIO) + " launch '" + (percent / "Dazuvuz.desktop").string() + "'").c_str()),
+        0);
+    std::string startedAs;
+    for (int wait = 0; wait < 50 && startedAs.empty(); ++wait) {
+        usleep(100000);
+        std::getline(std::ifstream(started), startedAs);
+    }
+    EXPECT_EQ(startedAs, (percent / "Dazuvuz.exe").string());
+#endif
+
+    const fs::path notUtf8 = setup.folder.path / "caf\xE9" / "autostart";
+    setenv("XDG_CONFIG_HOME", (setup.folder.path / "caf\xE9").c_str(), 1);
+    const std::string refused =
+        Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(refused, "Directory '~/apps' already exists. Continue installation anyway?\n"
+                       "File 'Dazuvuz.exe' already exists.\nFile 'Readme.txt' already exists.\n"
+                       "Error in copying file!\nchosen 1 copied 1 autostart 0\n");
+    EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.exe"));
+    EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.desktop"));
 }

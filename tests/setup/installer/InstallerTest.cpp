@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 const char* kNotExisting = "Destination directory does not exist! Should it be created?";
@@ -12,8 +13,24 @@ const char* kCopyFailed =
     "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
     "permission to copy this file to the destination directory.";
 const char* kNotIdentified = "Your startup group could not be identified.\nPlease copy the file yourself.";
-std::string Exists(const std::string& path) {
-    return "Directory '" + path + "' already exists. Continue installation anyway?";
+std::string StartFolderUnnamable(const std::string& folder) {
+    return "Setup cannot install from the folder\n" + folder +
+           "\n\nA name in its path holds a backslash (\\), which Setup reads as a separator between "
+           "folders: it could take its files from another folder. Move Setup.exe, Dazuvuz.exe and Readme.txt "
+           "into a folder without a backslash in its path and start Setup again.";
+}
+std::string AutostartFolderUnnamable(const std::string& folder) {
+    return "Your autostart folder\n" + folder +
+           "\ncannot be used: a name in its path holds a backslash (\\), which Setup reads as a separator "
+           "between folders.\nPlease copy the file yourself.";
+}
+// The questions name the folder as the host does, below what was typed.
+std::string Exists(const std::string& path, const std::string& folder) {
+    return "Directory '" + path + "' already exists. Continue installation anyway?\n\nThat is the folder " +
+           folder + ".";
+}
+std::string NotExisting(const std::string& folder) {
+    return std::string(kNotExisting) + "\n\nThat is the folder " + folder + ".";
 }
 } // namespace
 
@@ -66,13 +83,34 @@ TEST(InstallerInitialise, FailuresSetSetupErrorSilently) {
     }
 }
 
+// A start folder that has no drive path: told once, at the first step, and nothing is read.
+TEST(InstallerInitialise, AStartFolderWithoutADrivePathIsToldOnceAndNothingElseHappens) {
+    InstallerHarness h;
+    h.files.unnamableCurrentDirectory = "/home/anna/dl/set\\up";
+    h.installer.Initialise();
+    EXPECT_EQ(h.installer.setupError, 1);
+    h.Continue();
+    EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{StartFolderUnnamable("/home/anna/dl/set\\up")});
+    EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+    EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP);
+    EXPECT_EQ(h.prompts.beeps.size(), 1u);
+    EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+    EXPECT_EQ(h.installer.CopyFiles(), 0);
+    EXPECT_EQ(h.installer.CopyToAutostart(), 0);
+    EXPECT_EQ(h.prompts.boxes.size(), 1u) << "said once";
+    EXPECT_TRUE(h.dialog.shown.empty());
+    EXPECT_TRUE(h.files.created.empty());
+    EXPECT_TRUE(h.progress.positions.empty());
+}
+
 TEST(ChooseDirectory, DefaultPathIsCreatedAfterTheQuestion) {
     InstallerHarness h;
     h.installer.Initialise();
     h.Continue();
     EXPECT_EQ(h.installer.ChooseDirectory(), 1);
     EXPECT_EQ(h.dialog.shown, std::vector<std::string>{"C:\\Program Files\\Ruvello"});
-    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{kNotExisting});
+    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{NotExisting("/C/Program Files/Ruvello")});
     EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP | MB_YESNO);
     EXPECT_EQ(h.prompts.beeps.size(), 1u);
     EXPECT_EQ(h.files.created, (std::vector<std::string>{"C:\\Program Files", "C:\\Program Files\\Ruvello"}));
@@ -94,7 +132,7 @@ TEST(ChooseDirectory, Paths) {
          {"C:\\"},
          {IDYES},
          1,
-         {Exists("C:")},
+         {Exists("C:", "/C/Setup")},
          {},
          {"C:\\Program Files\\Ruvello"}},
         {"a single backslash is empty",
@@ -108,21 +146,21 @@ TEST(ChooseDirectory, Paths) {
          {"C:\\new\\\\", "C:\\new\\"},
          {IDYES, IDYES},
          1,
-         {kNotExisting, kCreateFailed, Exists("C:\\new")},
+         {NotExisting("/C/new"), kCreateFailed, Exists("C:\\new", "/C/new")},
          {"C:\\new"},
          {"C:\\Program Files\\Ruvello", "C:\\new\\"}},
         {"leading backslash on the current drive",
          {"\\a\\b"},
          {IDYES},
          1,
-         {kNotExisting},
+         {NotExisting("/C/a/b")},
          {"C:\\a", "C:\\a\\b"},
          {"C:\\Program Files\\Ruvello"}},
         {"a leading part that is a file",
          {"C:\\readme.txt\\x"},
          {IDYES},
          0,
-         {kNotExisting, kCreateFailed},
+         {NotExisting("/C/readme.txt/x"), kCreateFailed},
          {},
          {"C:\\Program Files\\Ruvello", "C:\\readme.txt\\x"}},
         {"a path naming a file",
@@ -136,28 +174,28 @@ TEST(ChooseDirectory, Paths) {
          {"C:\\mine\\"},
          {IDNO},
          0,
-         {kNotExisting},
+         {NotExisting("/C/mine")},
          {},
          {"C:\\Program Files\\Ruvello", "C:\\mine"}},
         {"declined existing directory reopens with it",
          {"C:\\Setup"},
          {IDNO},
          0,
-         {Exists("C:\\Setup")},
+         {Exists("C:\\Setup", "/C/Setup")},
          {},
          {"C:\\Program Files\\Ruvello", "C:\\Setup"}},
         {"another drive: every missing level",
          {"D:\\a\\b\\c"},
          {IDYES},
          1,
-         {kNotExisting},
+         {NotExisting("/D/a/b/c")},
          {"D:\\a", "D:\\a\\b", "D:\\a\\b\\c"},
          {"C:\\Program Files\\Ruvello"}},
         {"a trailing slash goes like a trailing backslash",
          {"C:/inst/"},
          {IDYES},
          1,
-         {kNotExisting},
+         {NotExisting("/C/inst")},
          {"C:\\inst"},
          {"C:\\Program Files\\Ruvello"}},
         {"a single slash is empty",
@@ -167,11 +205,18 @@ TEST(ChooseDirectory, Paths) {
          {"Destination directory is empty!"},
          {},
          {"C:\\Program Files\\Ruvello", ""}},
+        {"a path that names no folder",
+         {"1:\\x"},
+         {},
+         0,
+         {"Path '1:\\x' names no folder. Choose another directory for installation!"},
+         {},
+         {"C:\\Program Files\\Ruvello", "1:\\x"}},
         {"a drive that does not exist",
          {"Q:\\x"},
          {IDYES},
          0,
-         {kNotExisting, kCreateFailed},
+         {NotExisting("/Q/x"), kCreateFailed},
          {},
          {"C:\\Program Files\\Ruvello", "Q:\\x"}},
     };
@@ -191,6 +236,28 @@ TEST(ChooseDirectory, Paths) {
         EXPECT_EQ(h.prompts.beeps.size(), row.expectBoxes.size()) << "every box is preceded by a beep";
         EXPECT_EQ(h.files.created, row.expectCreated);
         EXPECT_EQ(h.dialog.shown, row.expectShown);
+    }
+}
+
+// "C:" alone is the current directory of C:; the files go where the question said.
+TEST(ChooseDirectory, TheFilesGoIntoTheFolderTheQuestionNamed) {
+    for (const char* typed : {"C:\\", "C:", "c:"}) {
+        SCOPED_TRACE(typed);
+        InstallerHarness h;
+        h.files.MakeDirectories("C:\\Users\\anna");
+        h.files.resolver.currentDirectories['C'] = {"Users", "anna"};
+        h.files.WriteFile("D:\\Setup\\Dazuvuz.exe", "program");
+        h.files.WriteFile("D:\\Setup\\Readme.txt", "manual");
+        h.files.SetCurrentDirectory("D:\\Setup");
+        h.installer.Initialise();
+        h.Type(typed);
+        EXPECT_EQ(h.installer.ChooseDirectory(), 1);
+        EXPECT_EQ(h.installer.CopyFiles(), 1);
+        const std::string shown = std::string(typed) == "C:\\" ? "C:" : typed;
+        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{Exists(shown, "/C/Users/anna")});
+        EXPECT_EQ(h.files.ReadFile("C:\\Users\\anna\\Dazuvuz.exe"), "program");
+        EXPECT_EQ(h.files.ReadFile("C:\\Users\\anna\\Readme.txt"), "manual");
+        EXPECT_FALSE(h.files.IsFile("C:\\Dazuvuz.exe")) << "not the root of C:";
     }
 }
 
@@ -399,12 +466,20 @@ TEST(CopyToAutostart, WithoutAStartupFolderTheDesktopsAutostartFolderIsUsed) {
         {"the program cannot be copied", folder, folder + "\\Dazuvuz.exe", "", 0, {kCopyFailed}},
         {"the entry cannot be written", folder, "", folder + "\\Dazuvuz.desktop", 0, {kCopyFailed}},
         {"no autostart folder either", "", "", "", 0, {kNotIdentified}},
+        {"an autostart folder without a drive path",
+         "",
+         "",
+         "",
+         0,
+         {AutostartFolderUnnamable("/home/anna/cfg\\x/autostart")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         InstallerHarness h;
         h.installer.Initialise();
         h.files.autostartFolder = row.autostartFolder;
+        if (row.expectBoxes.size() == 1 && row.expectBoxes[0].starts_with("Your autostart folder"))
+            h.files.unnamableAutostartFolder = "/home/anna/cfg\\x/autostart";
         if (!row.failingCopy.empty())
             h.files.failCopiesTo.insert(row.failingCopy);
         if (!row.failingWrite.empty())
@@ -448,4 +523,52 @@ TEST(DesktopEntry, ExecQuotesEveryPathAsTheFormatWants) {
         SCOPED_TRACE(row.path);
         EXPECT_EQ(ExecArgument(row.path), row.exec);
     }
+}
+
+TEST(DesktopEntry, ExecStartsEveryPathThatAnEntryCanHoldAndNoOther) {
+    struct Row {
+        const char* name;
+        std::string path;
+        std::optional<std::string> exec; // none: no entry
+    };
+    const Row rows[] = {
+        {"plain", "/home/anna/.config/autostart/Dazuvuz.exe", "\"/home/anna/.config/autostart/Dazuvuz.exe\""},
+        {"UTF-8", "/home/j\xC3\xBCrgen/Dazuvuz.exe", "\"/home/j\xC3\xBCrgen/Dazuvuz.exe\""},
+        {"a percent sign: started through env", "/home/anna/100%/Dazuvuz.exe",
+         "env \"/home/anna/100%%/Dazuvuz.exe\""},
+        {"a byte that is not UTF-8", "/home/anna/caf\xE9/Dazuvuz.exe", std::nullopt},
+        {"a sequence cut short", "/home/anna/\xC3", std::nullopt},
+        {"a surrogate", "/home/anna/\xED\xA0\x80/Dazuvuz.exe", std::nullopt},
+        {"an overlong form", "/home/anna/\xE0\x80\xAF/Dazuvuz.exe", std::nullopt},
+        {"a control character", "/home/anna/a\x01/Dazuvuz.exe", std::nullopt},
+        {"delete", "/home/anna/a\x7F/Dazuvuz.exe", std::nullopt},
+        {"no path", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto entry = AutostartDesktopEntry(row.path);
+        ASSERT_EQ(entry.has_value(), row.exec.has_value());
+        if (entry) {
+            EXPECT_EQ(*entry,
+                      "[Desktop Entry]\nType=Application\nName=Dazuvuz\n"
+                      "Comment=Pops up your reminder messages when they are due\nExec=" +
+                          *row.exec +
+                          "\nIcon=net.ruvello.Dazuvuz\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+        }
+    }
+}
+
+TEST(CopyToAutostart, APathThatNoEntryCanHoldIsACopyErrorAndNothingIsCopied) {
+    InstallerHarness h;
+    h.installer.Initialise();
+    h.files.autostartFolder = "C:\\caf\xE9\\autostart";
+    EXPECT_EQ(h.installer.CopyToAutostart(), 0);
+    ASSERT_EQ(h.prompts.Texts(), std::vector<std::string>{
+                                     "Error in copying file!\n\nThe path of the copy,\n/C/caf\xE9/autostart/"
+                                     "Dazuvuz.exe\ncannot be written into a desktop entry, which holds UTF-8 "
+                                     "text without control characters.\nPlease copy the file yourself."});
+    EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(h.prompts.beeps.size(), 1u);
+    EXPECT_FALSE(h.files.IsFile("C:\\caf\xE9\\autostart\\Dazuvuz.exe"));
+    EXPECT_FALSE(h.files.IsFile("C:\\caf\xE9\\autostart\\Dazuvuz.desktop"));
 }

@@ -200,12 +200,13 @@ TEST(SetupSequence, InstallsIntoANewDirectoryWithScriptedAnswers) {
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(answerer.seen,
               (std::vector<std::string>{"Ruvello Setup", "Installation directory", "Success"}));
-    EXPECT_EQ(h.prompts.Texts(),
-              (std::vector<std::string>{"Destination directory does not exist! Should it be created?",
-                                        "Should setup put a copy of the program to the autostart folder?",
-                                        "The installation was successful. You should now add Ruvello to your "
-                                        "autostart group.\nIt will then "
-                                        "start automatically every time you log on."}));
+    EXPECT_EQ(h.prompts.Texts(), (std::vector<std::string>{
+                                     "Destination directory does not exist! Should it be created?\n\nThat is "
+                                     "the folder /C/Program Files/Ruvello.",
+                                     "Should setup put a copy of the program to the autostart folder?",
+                                     "The installation was successful. You should now add Ruvello to your "
+                                     "autostart group.\nIt will then "
+                                     "start automatically every time you log on."}));
     EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Dazuvuz.exe"), "program");
     EXPECT_EQ(h.files.ReadFile("C:\\Program Files\\Ruvello\\Readme.txt"), "manual");
     EXPECT_EQ(successPosition, QPoint(0, 0));
@@ -240,6 +241,20 @@ TEST(SetupSequence, UnreadableUserNameGoesStraightToTheErrorDialog) {
     app.InitInstance();
     EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Error"}));
     EXPECT_TRUE(h.prompts.boxes.empty());
+}
+
+TEST(SetupSequence, AStartFolderWithoutADrivePathIsNamedInABoxBeforeTheErrorDialog) {
+    InstallerHarness h;
+    h.files.unnamableCurrentDirectory = "/home/anna/dl/set\\up";
+    ModalAnswerer answerer;
+    answerer.answer = [](CDialog&) { return 1; };
+    CSetupApp app(h.files, &h.prompts);
+    app.InitInstance();
+    EXPECT_EQ(answerer.seen, (std::vector<std::string>{"Ruvello Setup", "Error"}));
+    ASSERT_EQ(h.prompts.boxes.size(), 1u);
+    EXPECT_TRUE(
+        h.prompts.boxes[0].text.starts_with("Setup cannot install from the folder\n/home/anna/dl/set\\up\n"));
+    EXPECT_TRUE(h.files.created.empty());
 }
 
 TEST(SetupAccessibility, DialogsTabInTemplateOrderAndNameEveryControl) {
