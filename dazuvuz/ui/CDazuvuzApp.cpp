@@ -7,6 +7,7 @@
 #include "SingleInstance.h"
 #include "StartupMarks.h"
 #include "VersionInfo.h"
+#include "WindowActivation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,7 +45,8 @@ bool CDazuvuzApp::InitInstance() {
     const SingleInstance::Start start = instance.Acquire();
     if (start == SingleInstance::Start::AlreadyRunning) {
         // Ending without a word would leave the user wondering why nothing opened.
-        if (!instance.ActivateRunningCopy(launch)) {
+        const bool reached = instance.ActivateRunningCopy(launch);
+        if (!reached || !LaunchCanRaiseAnotherWindow(launch)) {
             QtPrompts prompts;
             prompts.DazuvuzBox(application.toStdString() + kAlreadyRunning, application.toStdString(),
                                MB_OK | MB_ICONINFORMATION);

@@ -81,3 +81,7 @@ void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
     if (OnX11() && launch.StartupTime() != 0)
         ActivateAsOf(window, launch.StartupTime());
 }
+
+bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch) {
+    return !OnWayland() || !launch.activationToken.empty();
+}

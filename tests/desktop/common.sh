@@ -24,14 +24,18 @@ client_geometry() {
 
 # With SESSION_WINDOWS=kwin (a Wayland session of KWin) the windows are not X windows: KWin
 # itself is asked, through its script interface on the session bus. Prints one line a window:
-# caption|minimized|active (true or false).
+# caption|minimized|active|fullScreen (true or false)|place in the stacking order (0 at the
+# bottom)|x|y|width|height of the client area, in pixels of KWin's screen.
 kwin_windows() {
   local tag="probe$$x$RANDOM" script id
   script="$XDG_RUNTIME_DIR/$tag.js"
   cat >"$script" <<SCRIPT
 const clients = workspace.clientList();
-for (let i = 0; i < clients.length; ++i)
-  print("$tag|" + clients[i].caption + "|" + clients[i].minimized + "|" + clients[i].active);
+for (let i = 0; i < clients.length; ++i) {
+  const c = clients[i], g = c.clientGeometry || c.frameGeometry || c.geometry;
+  print("$tag|" + c.caption + "|" + c.minimized + "|" + c.active + "|" + c.fullScreen + "|" +
+        c.stackingOrder + "|" + g.x + "|" + g.y + "|" + g.width + "|" + g.height);
+}
 print("$tag|end");
 SCRIPT
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
@@ -42,7 +46,9 @@ SCRIPT
   dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
     "string:$tag" >/dev/null 2>&1
   rm -f "$script"
-  grep -a "$tag|" "$HOME/wm.log" | grep -v "$tag|end" | sed "s/^.*$tag|//"
+  # KWin tells windows of one caption apart by a suffix " <2>", which is not the program's.
+  grep -a "$tag|" "$HOME/wm.log" | grep -v "$tag|end" | sed -e "s/^.*$tag|//" -e 's/ <[0-9]*>|/|/'
+
 }
 
 # The state of the window titled $1, as the user sees it: Normal or Iconic, one word a window.

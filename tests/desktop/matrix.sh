@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # matrix.sh BUILD_DIR: every desktop scenario in every desktop session, as a table. Each row
-# runs in a session of its own (session.sh); two run at a time. Exits non-zero when a row
-# fails; a session whose programs are missing is reported as skipped.
+# runs in a session of its own (session.sh), one at a time (DESKTOP_JOBS to change that: rows
+# that wait on simulated time have failed under the load of several sessions at once). Exits
+# non-zero when a row fails; a session whose programs are missing is reported as skipped, and a
+# row listed in known_failures below is reported with its reason and does not fail the run (and
+# is reported when it passes, so that it leaves the list).
 set -uo pipefail
 build=${1:?build folder}
 here=$(cd "$(dirname "$0")" && pwd)
-sessions=(${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland})
+sessions=(${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland kwin-wayland})
+jobs=${DESKTOP_JOBS:-1}
 clocked="$build/bin/dazuvuz_clocked"
 scenarios=(
   "due-showings.sh $clocked repeating"
   "due-showings.sh $clocked every-day"
   "setup-start.sh $build/bin/Setup.exe"
   "second-start.sh $build/bin/Dazuvuz.exe"
+  "minimize-button.sh $clocked"
 )
-# Not yet a row: minimize-button.sh, which under load on mutter has left the main dialog shown
-# after the pop-up (once in four sessions run at once). Run it by hand with session.sh.
+# Rows that fail for a reason found and not yet mended, by session and scenario.
+declare -A known_failures=(
+  ["kwin-wayland minimize-button"]="after the pop-up the main dialog is minimized and KWin restores it: once minimized it loses the activation, Qt's Wayland plugin asks for it back with a token, and KWin grants it (WAYLAND_DEBUG: get_activation_token right after set_minimized)"
+)
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")
 trap 'rm -rf "$logs"' EXIT
@@ -34,7 +41,7 @@ run_row() {
 
 for i in "${!rows[@]}"; do
   run_row "$i" "${rows[i]}" &
-  (((i + 1) % 2 == 0)) && wait
+  (((i + 1) % jobs == 0)) && wait
 done
 wait
 
@@ -45,15 +52,22 @@ for i in "${!rows[@]}"; do
   scenario=${rows[i]#*|}
   scenario=$(echo "$scenario" | awk '{ sub(/\.sh$/, "", $1); print $1 " " $3 }')
   rc=$(cat "$logs/$i.rc")
+  known=${known_failures["$session ${scenario%% *}"]:-}
   case "$rc" in
-    0) result="pass" ;;
+    0) result="pass${known:+ (listed as a known failure: take it off the list)}" ;;
     77) result="skipped: $(grep -m1 '^skipped' "$logs/$i.log")" ;;
-    *) result="FAIL: $(grep -m1 '^FAIL\|^error' "$logs/$i.log")"; failed=1 ;;
+    *)
+      if [[ -n "$known" ]]; then
+        result="known failure: $known"
+      else
+        result="FAIL: $(grep -m1 '^FAIL\|^error' "$logs/$i.log")"
+        failed=1
+      fi ;;
   esac
   printf '%-15s %-30s %s\n' "$session" "$scenario" "$result"
   notes=$(grep '^  ' "$logs/$i.log" | sort -u)
   [[ -n "$notes" ]] && echo "$notes" | sed 's/^  /                                               note: /'
-  if [[ "$rc" != 0 && "$rc" != 77 ]]; then
+  if [[ "$rc" != 0 && "$rc" != 77 && -z "$known" ]]; then
     echo "---- log of the failed row"
     grep -v '^dbus-daemon\|^kwin_\|^>' "$logs/$i.log" | tail -n 20
     echo "----"

@@ -18,36 +18,51 @@ fail() {
   kill "$pid" 2>/dev/null
   exit 1
 }
-popup() { xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1; }
+popup() {
+  if [[ $SESSION_WINDOWS == kwin ]]; then
+    named_window_states "$name" | grep -m1 Normal
+  else
+    xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1
+  fi
+}
+main_state() { named_window_states Dazuvuz | sort -u | tr '\n' ' ' | sed 's/ $//'; }
 tick=$(awk -v s="$speed" 'BEGIN { print 10 / s }')
 
 "$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
 pid=$!
-main=""
-find_main() { main=$(xdotool search --all --pid "$pid" --name '^Dazuvuz$' 2>/dev/null | head -n1); [[ -n "$main" ]]; }
-wait_until 'find_main && [[ "$(state_of "$main")" == Normal ]]' 10 || fail "the main dialog was not shown"
+wait_until '[[ "$(main_state)" == Normal ]]' 10 || fail "the main dialog was not shown"
 sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
 [[ -z "$(popup)" ]] || fail "a message popped up while the main dialog was shown"
 
 # The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
-client_geometry "$main"
-# The user works in the window: it has the focus, so no window manager takes the click for
-# focusing it (xfwm4 under load did).
-click_minimize() {
+if [[ $SESSION_WINDOWS == kwin ]]; then
+  # KWin knows the window with the frame that Qt draws itself on Wayland: 3 pixels at the
+  # sides and the bottom, 30 at the top.
+  IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT <<<"$(kwin_windows | awk -F'|' '$1 == "Dazuvuz"' | head -n1)"
+  X=$((X + 3)) Y=$((Y + 30)) WIDTH=$((WIDTH - 6)) HEIGHT=$((HEIGHT - 33))
+  xdotool mousemove --window "$SCREEN_WINDOW" "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
+else
+  main=$(xdotool search --all --pid "$pid" --name '^Dazuvuz$' 2>/dev/null | head -n1)
+  client_geometry "$main"
+  # The user works in the window: it has the focus, so no window manager takes the click for
+  # focusing it (xfwm4 under load did).
   xdotool windowactivate --sync "$main" 2>/dev/null
   xdotool mousemove --sync "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
-}
-click_minimize
+fi
 # The due message may come at the very next tick and restore the window again at once: its
 # pop-up shows that the window was minimized as well.
-wait_until '[[ "$(state_of "$main")" == Iconic || -n "$(popup)" ]]' 3 ||
-  fail "the Minimize button left the main dialog $(state_of "$main")"
+wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' 3 ||
+  fail "the Minimize button left the main dialog $(main_state)"
 wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
-window=$(popup)
-[[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] || xdotool windowactivate --sync "$window" 2>/dev/null
+if [[ $SESSION_WINDOWS == kwin ]]; then
+  wait_until 'named_window_active "$name"' 2 || fail "the pop-up did not take the focus"
+else
+  window=$(popup)
+  [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window" ]] || xdotool windowactivate --sync "$window" 2>/dev/null
+fi
 xdotool key Return
 wait_until '[[ -z "$(popup)" ]]' 3 || fail "Return did not close the pop-up"
-wait_until '[[ "$(state_of "$main")" == Iconic ]]' 3 || fail "the main dialog is $(state_of "$main") after the pop-up, not minimized"
+wait_until '[[ "$(main_state)" == Iconic ]]' 3 || fail "the main dialog is $(main_state) after the pop-up, not minimized"
 kill "$pid"
 wait "$pid" 2>/dev/null
 echo "PASS ($SESSION_WM, Minimize button): minimized by the button, the message popped up, minimized again"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # second-start.sh DAZUVUZ: a second start brings the running copy's main dialog back from the
 # minimized state and ends; when the running copy cannot be reached (its lock held, no one
-# listening), the second start says so in a box instead of ending without a word.
+# listening), or on Wayland cannot be raised (no launcher's token), the second start says so in
+# a box instead of ending without a word.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 program=${1:?Dazuvuz.exe}
@@ -21,32 +22,46 @@ fail() {
 "$program" >"$XDG_RUNTIME_DIR/first.log" 2>&1 &
 first=$!
 pids+=($first)
-main=""
-find_main() { main=$(xdotool search --all --pid "$first" --name "^$name\$" 2>/dev/null | head -n1); [[ -n "$main" ]]; }
-wait_until 'find_main && [[ "$(state_of "$main")" == Iconic ]]' 10 || fail "the first copy did not start minimized"
+main_state() { named_window_states "$name" | sort -u | tr '\n' ' '; }
+wait_until '[[ "$(main_state)" == "Iconic " ]]' 10 || fail "the first copy did not start minimized"
 
 # The user is busy in another program when the second start is asked for, as happens when it is
 # started from a launcher or a terminal: a window manager that prevents focus stealing then
 # gives the focus only to a request made as of that moment.
-xmessage -geometry 300x100+400+400 "busy elsewhere" &
-other=$!
-pids+=($other)
-busy=""
-find_busy() { busy=$(xdotool search --onlyvisible --classname "^xmessage$" 2>/dev/null | head -n1); [[ -n "$busy" ]]; }
-wait_until find_busy 5 || fail "the other program did not appear"
-xdotool windowactivate --sync "$busy" 2>/dev/null
-xdotool mousemove --window "$busy" 20 20 click 1
-sleep 0.3
+# (An X11 program of that kind, on a Wayland session, would not be on KWin's screen.)
+other=""
+if [[ $SESSION_WINDOWS == x11 ]]; then
+  xmessage -geometry 300x100+400+400 "busy elsewhere" &
+  other=$!
+  pids+=($other)
+  busy=""
+  find_busy() { busy=$(xdotool search --onlyvisible --classname "^xmessage$" 2>/dev/null | head -n1); [[ -n "$busy" ]]; }
+  wait_until find_busy 5 || fail "the other program did not appear"
+  xdotool windowactivate --sync "$busy" 2>/dev/null
+  xdotool mousemove --window "$busy" 20 20 click 1
+  sleep 0.3
+fi
 
 "$program" >"$XDG_RUNTIME_DIR/second.log" 2>&1 &
 second=$!
 pids+=($second)
-wait_until '! kill -0 $second 2>/dev/null' 8 || fail "the second start did not end"
-wait_until '[[ "$(state_of "$main")" == Normal ]]' 3 || fail "the first copy stayed $(state_of "$main")"
-active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1)
-((active == main)) || fail "the first copy came back but is not the active window"
-echo "a second start brought the first copy back"
-kill "$first" "$other"
+if [[ $SESSION_WINDOWS == kwin ]]; then
+  # On Wayland only a launcher's token lets one program raise another; a start from a script
+  # has none, so it says where to look instead of leaving the user with nothing.
+  wait_until '[[ "$(main_state)" == "Iconic Normal " ]]' 8 || fail "a second start without a token ended without a word ($(main_state))"
+  wait_until 'named_window_active "$name"' 2 || fail "the box did not take the focus"
+  xdotool key Return
+  wait_until '! kill -0 $second 2>/dev/null' 5 || fail "Return did not close the box"
+  outcome="without a launcher's token, the box says where to find the first copy"
+  echo "  Wayland: a second start without a launcher's token says where to find the first copy"
+else
+  wait_until '! kill -0 $second 2>/dev/null' 8 || fail "the second start did not end"
+  wait_until '[[ "$(main_state)" == "Normal " ]]' 3 || fail "the first copy stayed $(main_state)"
+  wait_until 'named_window_active "$name"' 2 || fail "the first copy came back but is not the active window"
+  outcome="the first copy came back"
+  echo "a second start brought the first copy back"
+fi
+kill "$first" $other
 wait "$first" 2>/dev/null
 
 # The lock held by a process that does not answer.
@@ -57,11 +72,13 @@ sleep 0.3
 "$program" >"$XDG_RUNTIME_DIR/third.log" 2>&1 &
 third=$!
 pids+=($third)
-box=""
-find_box() { box=$(xdotool search --all --onlyvisible --pid "$third" --name "^$name\$" 2>/dev/null | head -n1); [[ -n "$box" ]]; }
-wait_until find_box 10 || fail "a start that could not reach the running copy ended without a word"
-xdotool windowactivate --sync "$box" 2>/dev/null
+wait_until '[[ "$(main_state)" == "Normal " ]]' 10 || fail "a start that could not reach the running copy ended without a word"
+if [[ $SESSION_WINDOWS == kwin ]]; then
+  wait_until 'named_window_active "$name"' 2 || fail "the box did not take the focus"
+else
+  xdotool windowactivate --sync "$(xdotool search --all --onlyvisible --pid "$third" --name "^$name\$" | head -n1)" 2>/dev/null
+fi
 xdotool key Return
 wait_until '! kill -0 $third 2>/dev/null' 5 || fail "Return did not close the box"
 kill "$holder" 2>/dev/null
-echo "PASS ($SESSION_WM, second start): the first copy came back; an unreachable one is reported"
+echo "PASS ($SESSION_WM, second start): $outcome; an unreachable one is reported"

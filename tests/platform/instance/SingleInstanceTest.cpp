@@ -52,10 +52,10 @@ struct Starts {
 
     // Hands path and everything in it to the ordinary user, without following links.
     static void Own(const fs::path& path) {
-        ::lchown(path.c_str(), 65534, 65534);
+        EXPECT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
         if (fs::is_directory(fs::symlink_status(path))) {
             for (const auto& entry : fs::recursive_directory_iterator(path))
-                ::lchown(entry.path().c_str(), 65534, 65534);
+                EXPECT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
         }
     }
 
@@ -238,7 +238,7 @@ TEST(SingleInstance, TheSocketIsNeverInASharedFolderAndAnyPathLengthWorks) {
         fs::create_directories(taken);
         fs::permissions(shared, fs::perms(0777) | fs::perms::sticky_bit);
         fs::permissions(taken, fs::perms(0700));
-        ::lchown(taken.c_str(), 65534, 65534);
+        ASSERT_EQ(::lchown(taken.c_str(), 65534, 65534), 0);
         starts.environment.remove("XDG_RUNTIME_DIR");
         starts.environment.insert("TMPDIR", QString::fromStdString(shared.string()));
         QProcess& first = starts.Start(starts.Store());
