@@ -2,6 +2,7 @@
 
 #include "PlatformSelection.h"
 #include "StartupMarks.h"
+#include "WindowActivation.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
     theApp.SetLaunch(ActivationRequest::FromEnvironment());
     QApplication application(argc, argv);
     StartupMark("application");
+    KeepMinimizedDialogsFromActivatingOnFocusChanges();
     application.setQuitOnLastWindowClosed(false);
     theApp.InitInstance();
     return 0;

@@ -1,9 +1,23 @@
 #include "WindowActivation.h"
 
-#include <QGuiApplication>
+#include "CDialog.h"
+
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
+bool MinimizedByUser(const QWindow* window) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window) {
+            const auto* dialog = qobject_cast<const CDialog*>(widget);
+            return dialog && dialog->IsIconic();
+        }
+    }
+    return false;
+}
+
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -84,4 +98,20 @@ void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
 
 bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch) {
     return !OnWayland() || !launch.activationToken.empty();
+}
+
+void KeepMinimizedDialogsFromActivatingOnFocusChanges() {
+    if (!OnWayland())
+        return;
+    // The plugin's own connection is the only one from the application to itself.
+    QObject::disconnect(qApp, &QGuiApplication::focusObjectChanged, qApp, nullptr);
+    // A timer, not a queued call: a modal loop that is ending still runs the queued calls of its
+    // last turn, before the code after it minimizes the dialog again.
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, qApp, [] {
+        QTimer::singleShot(0, qApp, [] {
+            QWindow* focus = QGuiApplication::focusWindow();
+            if (focus && !MinimizedByUser(focus))
+                focus->requestActivate();
+        });
+    });
 }

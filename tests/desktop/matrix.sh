@@ -19,9 +19,7 @@ scenarios=(
   "minimize-button.sh $clocked"
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario.
-declare -A known_failures=(
-  ["kwin-wayland minimize-button"]="after the pop-up the main dialog is minimized and KWin restores it: once minimized it loses the activation, Qt's Wayland plugin asks for it back with a token, and KWin grants it (WAYLAND_DEBUG: get_activation_token right after set_minimized)"
-)
+declare -A known_failures=()
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")
 trap 'rm -rf "$logs"' EXIT

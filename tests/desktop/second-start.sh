@@ -50,6 +50,7 @@ if [[ $SESSION_WINDOWS == kwin ]]; then
   # has none, so it says where to look instead of leaving the user with nothing.
   wait_until '[[ "$(main_state)" == "Iconic Normal " ]]' 8 || fail "a second start without a token ended without a word ($(main_state))"
   wait_until 'named_window_active "$name"' 2 || fail "the box did not take the focus"
+  sleep 0.5
   xdotool key Return
   wait_until '! kill -0 $second 2>/dev/null' 5 || fail "Return did not close the box"
   outcome="without a launcher's token, the box says where to find the first copy"
