@@ -41,14 +41,14 @@ inline QString LabelFor(QWidget* label) {
     return fields.join(QLatin1Char('|'));
 }
 
-// One control as a screen reader should find it; labelledBy is the label's own name, "" for
-// none.
+// One control as a screen reader should find it; labelledBy is the label's own name. A row
+// leaves out what the control has none of.
 struct AccessibleControl {
     int id;
     QAccessible::Role role;
     const char* name;
-    const char* description;
-    const char* labelledBy;
+    const char* description = "";
+    const char* labelledBy = "";
 };
 
 inline void ExpectAccessibleControls(CDialog& dialog, std::span<const AccessibleControl> table) {

@@ -24,50 +24,49 @@ namespace {
 using R = QAccessible::Role;
 
 constexpr AccessibleControl kMainControls[] = {
-    {IDC_ACTIVATE, R::CheckBox, "Activate messages", "Check to enable messages", ""},
-    {IDC_LIST_LABEL, R::StaticText, "Current messages:", "", ""},
+    {IDC_ACTIVATE, R::CheckBox, "Activate messages", "Check to enable messages"},
+    {IDC_LIST_LABEL, R::StaticText, "Current messages:"},
     // Qt 6.4's item views report no relations of their own: the list's label says whom it
     // labels instead (checked below), and its name is the label's.
-    {IDC_LIST, R::List, "Current messages", "List of current messages", ""},
-    {IDC_ADD, R::Button, "Add message ...", "Add new message", ""},
-    {IDC_EDIT, R::Button, "Edit marked message ...", "Edit marked message", ""},
-    {IDC_COPY, R::Button, "Copy marked message ...", "Copy marked message parameters to new message", ""},
-    {IDC_DELETE, R::Button, "Delete marked message", "Delete marked message", ""},
-    {IDC_CLEAR_ALL, R::Button, "Clear all messages", "Delete all messages", ""},
-    {IDC_CONFIRM_DELETIONS, R::CheckBox, "Confirm deletions", "Check to confirm any deletion of messages",
-     ""},
-    {IDC_SHOW_TOOLTIPS, R::CheckBox, "Show tooltips", "Check to enable tooltips", ""},
-    {IDC_SHOW_MINIMIZED, R::CheckBox, "Show minimized on start", "", ""},
-    {IDOK, R::Button, "Exit", "Exit application", ""},
-    {IDC_MINIMIZE, R::Button, "Minimize", "Minimize window (enables message showing)", ""},
-    {IDC_ABOUT, R::Button, "About ...", "Show information about this program", ""},
+    {IDC_LIST, R::List, "Current messages", "List of current messages"},
+    {IDC_ADD, R::Button, "Add message ...", "Add new message"},
+    {IDC_EDIT, R::Button, "Edit marked message ...", "Edit marked message"},
+    {IDC_COPY, R::Button, "Copy marked message ...", "Copy marked message parameters to new message"},
+    {IDC_DELETE, R::Button, "Delete marked message", "Delete marked message"},
+    {IDC_CLEAR_ALL, R::Button, "Clear all messages", "Delete all messages"},
+    {IDC_CONFIRM_DELETIONS, R::CheckBox, "Confirm deletions", "Check to confirm any deletion of messages"},
+    {IDC_SHOW_TOOLTIPS, R::CheckBox, "Show tooltips", "Check to enable tooltips"},
+    {IDC_SHOW_MINIMIZED, R::CheckBox, "Show minimized on start"},
+    {IDOK, R::Button, "Exit", "Exit application"},
+    {IDC_MINIMIZE, R::Button, "Minimize", "Minimize window (enables message showing)"},
+    {IDC_ABOUT, R::Button, "About ...", "Show information about this program"},
 };
 
 constexpr AccessibleControl kEditControls[] = {
     {IDC_NAME, R::EditableText, "Name of message", "Identifier of message", "Name of message:"},
     {IDC_TEXT, R::EditableText, "Dazuvuz text", "Enter your message here", "Dazuvuz text:"},
-    {IDC_ACTIVE, R::CheckBox, "Active message", "Check to activate message", ""},
-    {IDC_DAY_LABEL, R::StaticText, "Day (1 <= day <= 31):", "", ""},
+    {IDC_ACTIVE, R::CheckBox, "Active message", "Check to activate message"},
+    {IDC_DAY_LABEL, R::StaticText, "Day (1 <= day <= 31):"},
     {IDC_DAY, R::EditableText, "Day", "(1 <= day <= 31)", "Day (1 <= day <= 31):"},
-    {IDC_MONTH_LABEL, R::StaticText, "Month (1 <= month <= 12):", "", ""},
+    {IDC_MONTH_LABEL, R::StaticText, "Month (1 <= month <= 12):"},
     {IDC_MONTH, R::EditableText, "Month", "(1 <= month <= 12)", "Month (1 <= month <= 12):"},
-    {IDC_YEAR_LABEL, R::StaticText, "Year (format YYYY):", "", ""},
+    {IDC_YEAR_LABEL, R::StaticText, "Year (format YYYY):"},
     {IDC_YEAR, R::EditableText, "Year", "(format YYYY)", "Year (format YYYY):"},
     {IDC_HOUR, R::EditableText, "Hour", "(0 <= hour <= 23)", "Hour (0 <= hour <= 23):"},
     {IDC_MINUTE, R::EditableText, "Minute", "(0 <= minute <= 59)", "Minute (0 <= minute <= 59):"},
-    {IDC_SHOW_FOR_LABEL, R::StaticText, "Show message for", "", ""},
+    {IDC_SHOW_FOR_LABEL, R::StaticText, "Show message for"},
     {IDC_SHOW_DAYS, R::EditableText, "Show message for",
      "days after selected time (0 <= time <= 366, 0 = only on selected day).", "Show message for"},
     {IDC_DAYS_AFTER_LABEL, R::StaticText,
-     "days after selected time (0 <= time <= 366, 0 = only on selected day).", "", ""},
+     "days after selected time (0 <= time <= 366, 0 = only on selected day)."},
     {IDC_REPEAT, R::EditableText, "Show message every", "minutes (0 <= time <= 59, 0 = just once).",
      "Show message every"},
     {IDC_EVERY_DAY, R::CheckBox, "Show message every day at specified time.",
-     "Check to show message every day at specified time", ""},
+     "Check to show message every day at specified time"},
     {IDC_EVERY_DAY_NOTE, R::StaticText,
-     "Configuration of date is not\nneccessary when dazuvuz\nshould be shown every day.", "", ""},
-    {IDOK, R::Button, "OK", "", ""},
-    {IDCANCEL, R::Button, "Cancel", "", ""},
+     "Configuration of date is not\nneccessary when dazuvuz\nshould be shown every day."},
+    {IDOK, R::Button, "OK"},
+    {IDCANCEL, R::Button, "Cancel"},
 };
 } // namespace
 
@@ -117,10 +116,10 @@ TEST(Accessibility, DisplayDialogIsNamedAfterTheMessageAndItsTextIsReadable) {
     ASSERT_FALSE(schedule.empty());
     ASSERT_FALSE(time.empty());
     const AccessibleControl controls[] = {
-        {IDC_MESSAGE_TEXT, R::StaticText, "Text of Tea", "", ""},
-        {IDC_SCHEDULE, R::StaticText, schedule.c_str(), "", ""},
-        {IDC_CLOCK, R::StaticText, time.c_str(), "", ""},
-        {IDOK, R::Button, "OK", "", ""},
+        {IDC_MESSAGE_TEXT, R::StaticText, "Text of Tea"},
+        {IDC_SCHEDULE, R::StaticText, schedule.c_str()},
+        {IDC_CLOCK, R::StaticText, time.c_str()},
+        {IDOK, R::Button, "OK"},
     };
     ExpectAccessibleControls(dialog, controls);
     EXPECT_EQ(AccessibleName(&dialog), "Tea");

@@ -276,10 +276,10 @@ TEST(SetupAccessibility, EveryControlIsNamedByWhatItShowsOrByItsLabel) {
     start.Create();
     const AccessibleControl startControls[] = {
         {IDC_PROMPT, R::StaticText,
-         "Installation of Ruvello:\nPress Start for installation or Cancel to abort.", "", ""},
-        {IDOK, R::Button, "Start", "", ""},
-        {IDCANCEL, R::Button, "Cancel", "", ""},
-        {IDC_SETUP_ABOUT, R::Button, "About", "", ""},
+         "Installation of Ruvello:\nPress Start for installation or Cancel to abort."},
+        {IDOK, R::Button, "Start"},
+        {IDCANCEL, R::Button, "Cancel"},
+        {IDC_SETUP_ABOUT, R::Button, "About"},
     };
     ExpectAccessibleControls(start, startControls);
     EXPECT_EQ(AccessibleName(&start), "Ruvello Setup");
@@ -292,8 +292,8 @@ TEST(SetupAccessibility, EveryControlIsNamedByWhatItShowsOrByItsLabel) {
         "wish to install the software into another directory.";
     const AccessibleControl directoryControls[] = {
         {IDC_PATH, R::EditableText, prompt, "", prompt},
-        {IDOK, R::Button, "Continue installation", "", ""},
-        {IDCANCEL, R::Button, "Cancel", "", ""},
+        {IDOK, R::Button, "Continue installation"},
+        {IDCANCEL, R::Button, "Cancel"},
     };
     ExpectAccessibleControls(directory, directoryControls);
     ExpectEveryTextRequestAnswers(directory.GetDlgItem(IDC_PATH));
@@ -307,7 +307,7 @@ TEST(SetupAccessibility, EveryControlIsNamedByWhatItShowsOrByItsLabel) {
 
     CSuccessDlg success(nullptr);
     success.Create();
-    const AccessibleControl successControls[] = {{IDOK, R::Button, "OK", "", ""}};
+    const AccessibleControl successControls[] = {{IDOK, R::Button, "OK"}};
     ExpectAccessibleControls(success, successControls);
     CErrorDlg error(nullptr);
     error.Create();
@@ -330,10 +330,10 @@ TEST(SetupAccessibility, TheProgressBarIsNamedAndDescribedByItsLines) {
     progress.SetPos(40);
     const AccessibleControl controls[] = {
         {IDC_PROGRESS_BAR, R::ProgressBar, "Installation progress",
-         "Copying files to destination ... Copying file DAZUVUZ.EXE ...", ""},
-        {IDC_STEP_LINE, R::StaticText, "Copying files to destination ...", "", ""},
-        {IDC_FILE_LINE, R::StaticText, "Copying file DAZUVUZ.EXE ...", "", ""},
-        {IDC_THIRD_LINE, R::StaticText, "", "", ""},
+         "Copying files to destination ... Copying file DAZUVUZ.EXE ..."},
+        {IDC_STEP_LINE, R::StaticText, "Copying files to destination ..."},
+        {IDC_FILE_LINE, R::StaticText, "Copying file DAZUVUZ.EXE ..."},
+        {IDC_THIRD_LINE, R::StaticText, ""},
     };
     ExpectAccessibleControls(progress, controls);
     EXPECT_EQ(AccessibleText(progress.GetDlgItem(IDC_PROGRESS_BAR), QAccessible::Value), "40");
