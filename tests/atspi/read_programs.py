@@ -180,10 +180,14 @@ def read_dazuvuz():
         if node.role() == 'text':
             check_text_requests(node)
     press(edit, 'Cancel')
-    time.sleep(0.5)
+    deadline = time.time() + 10
+    while dialog(app, 'Edit message', wait=0) is not None and time.time() < deadline:
+        time.sleep(0.2)
     press(main, 'Minimize')
-    time.sleep(1)
-    active = int(main.call(ACCESSIBLE, 'GetState')[0]) & (1 << 1)  # ATSPI_STATE_ACTIVE
+    deadline = time.time() + 10
+    while int(main.call(ACCESSIBLE, 'GetState')[0]) & (1 << 1) and time.time() < deadline:  # ACTIVE
+        time.sleep(0.2)
+    active = int(main.call(ACCESSIBLE, 'GetState')[0]) & (1 << 1)
     expect('the main dialog active after Minimize', active, 0)
     expect('the main dialog\'s name while minimized', main.name(), 'Dazuvuz')
 

@@ -14,7 +14,8 @@ if [[ -z "${ATSPI_SESSION:-}" ]]; then
   exec env ATSPI_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/atspi-test.XXXXXX")
-trap 'kill $pid ${wm:-} $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+pid='' wm='' xvfb=''
+trap 'kill $pid $wm $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run" "$work/home"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
