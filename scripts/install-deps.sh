@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool openbox strace imagemagick fonts-dejavu-core fontconfig
+  dbus at-spi2-core python3-dbus
   clang libclang-rt-14-dev clang-format clang-tidy
   libcanberra-dev sound-theme-freedesktop libxcb1-dev qt6-wayland
   appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot

@@ -1,5 +1,6 @@
 #include "CListBox.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -115,6 +116,22 @@ std::string CListBox::GetText(int index) const {
 void CListBox::SetTabStop(int pixels) {
     tabStop = pixels;
     viewport()->update();
+}
+
+// With no line selected, the first arrow key selects the line that has the focus frame, which
+// is the first one after the list was filled (Qt gives it the frame when the list takes the
+// focus), rather than moving on to the line after it.
+void CListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (arrow && event->modifiers() == Qt::NoModifier && count() > 0 && selectedItems().isEmpty()) {
+        const int line = currentRow() >= 0 ? currentRow() : 0;
+        setCurrentRow(line, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void CListBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -27,6 +27,7 @@ signals:
     void doubleClicked();    // a double click anywhere in the list
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ControlFactory.h"
 
+#include "AccessibleText.h"
 #include "CListBox.h"
 #include "IconResource.h"
 
@@ -62,6 +63,7 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         return edit;
     }
+    InstallAccessibleText();
     auto* edit = new QLineEdit(parent);
     if (!(control.style & ControlStyle::AutoHScroll))
         KeepTextWithinWidth(edit);
@@ -73,6 +75,8 @@ QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     label->setPixmap(LoadIconResource(TextOf(control).toInt()).pixmap(32, 32));
     label->setFixedSize(32, 32);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Every icon of the templates is the program's own.
+    label->setAccessibleName(QStringLiteral("Program icon"));
     return label;
 }
 
@@ -103,6 +107,8 @@ protected:
 
 QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent) {
     auto* box = new TemplateGroupBox(TextOf(control), parent);
+    // Screen readers say the title without the blanks that set it off from the frame.
+    box->setAccessibleName(box->title().trimmed());
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);
     return box;

@@ -2,12 +2,32 @@
 
 #include "ControlFactory.h"
 #include "DialogFont.h"
+#include "FieldLabels.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
+// While a window is minimized, Qt names it to screen readers by its icon text, which nothing
+// else sets: it is kept equal to the window's title.
+class IconTextFollowsTitle final : public QObject {
+public:
+    explicit IconTextFollowsTitle(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+        window->setWindowIconText(window->windowTitle());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange) {
+            if (auto* window = qobject_cast<QWidget*>(watched))
+                window->setWindowIconText(window->windowTitle());
+        }
+        return false;
+    }
+};
+
 bool HoldsOneLineOfText(const ControlTemplate& control) {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -40,17 +60,11 @@ DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dial
     widget->setFont(DialogFont(dialog));
     widget->setWindowTitle(
         QString::fromUtf8(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
+    new IconTextFollowsTitle(widget);
 
     QWidget* previousTabStop = nullptr;
-    QString previousLabel;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* child = CreateControl(control, widget);
-        // An edit or list is announced by the label that stands before it in the template.
-        if (control.kind == ControlKind::Static && !control.text.empty())
-            previousLabel = TextOf(control);
-        if ((control.kind == ControlKind::Edit || control.kind == ControlKind::ListBox) &&
-            !previousLabel.isEmpty())
-            child->setAccessibleName(previousLabel);
         built.append({&control, child});
         if (control.style & ControlStyle::TabStop) {
             child->setFocusPolicy(Qt::StrongFocus);
@@ -67,12 +81,25 @@ DialogLayout::DialogLayout(const DialogTemplate& dialog, QWidget* widget) : dial
             items.insert(control.id, child);
         }
     }
+    LinkLabels();
     // Group boxes only frame the controls drawn over them.
     for (const auto& [control, child] : built) {
         if (control->kind == ControlKind::GroupBox)
             child->lower();
     }
     Apply();
+}
+
+// A field is announced by the static that labels it, which becomes its buddy: screen readers
+// get the "labelled by" relation from that.
+void DialogLayout::LinkLabels() {
+    for (const FieldLabel& link : FieldLabels(dialog)) {
+        QWidget* field = built[static_cast<qsizetype>(link.field)].second;
+        if (auto* label = qobject_cast<QLabel*>(built[static_cast<qsizetype>(link.label)].second))
+            label->setBuddy(field);
+        field->setAccessibleName(QString::fromStdString(link.name));
+        field->setAccessibleDescription(QString::fromStdString(link.description));
+    }
 }
 
 void DialogLayout::Apply() {

@@ -20,6 +20,7 @@ public:
     QRect MapDialogRect(int x, int y, int cx, int cy) const { return units.Rect(x, y, cx, cy); }
 
 private:
+    void LinkLabels();
     const DialogTemplate& dialog;
     QWidget* widget;
     QList<QPair<const ControlTemplate*, QWidget*>> built;

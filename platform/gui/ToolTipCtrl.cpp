@@ -2,10 +2,24 @@
 
 #include "CDialog.h"
 
+#include <QAbstractButton>
+
+namespace {
+// Buttons and check boxes are named by the text they show.
+bool ShowsItsName(const QWidget* control) {
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return button && !button->text().isEmpty();
+}
+} // namespace
+
 void ToolTipCtrl::AddTool(QWidget* control, const QString& text) {
-    // A control without a label of its own is announced by its tip, tips shown or not.
-    if (control->accessibleName().isEmpty())
+    // Tips shown or not, the tip describes its control to screen readers; it names only a
+    // control that shows no text and has no label. A description of the control's own (the
+    // range beside a field) stays.
+    if (!ShowsItsName(control) && control->accessibleName().isEmpty())
         control->setAccessibleName(text);
+    else if (control->accessibleDescription().isEmpty())
+        control->setAccessibleDescription(text);
     tools.append({control, text});
     Apply();
 }

@@ -4,6 +4,7 @@
 #include "SetupResources.h"
 
 #include <QProgressBar>
+#include <QStringList>
 
 namespace {
 constexpr int kLines[] = {IDC_STEP_LINE, IDC_FILE_LINE, IDC_THIRD_LINE};
@@ -22,6 +23,9 @@ bool CInstallProgressDlg::OnInitDialog() {
     }
     SetPos(0);
     ShowItem(IDC_PROGRESS_BAR, SW_HIDE);
+    // The bar has no label on the screen; its step and file lines describe it, so a screen
+    // reader that announces the bar's progress has them at hand.
+    GetDlgItem(IDC_PROGRESS_BAR)->setAccessibleName(QStringLiteral("Installation progress"));
     installer.Initialise();
     return true;
 }
@@ -41,10 +45,23 @@ void CInstallProgressDlg::SetPos(int position) {
 
 void CInstallProgressDlg::SetStepLine(const std::string& text) {
     SetDlgItemText(IDC_STEP_LINE, text);
+    DescribeProgress();
 }
 
 void CInstallProgressDlg::SetFileLine(const std::string& text) {
     SetDlgItemText(IDC_FILE_LINE, text);
+    DescribeProgress();
+}
+
+// The bar's description is what its lines say now; Qt tells screen readers of each change.
+void CInstallProgressDlg::DescribeProgress() {
+    QStringList lines;
+    for (int id : kLines) {
+        const QString line = QString::fromStdString(GetDlgItemText(id)).trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    GetDlgItem(IDC_PROGRESS_BAR)->setAccessibleDescription(lines.join(QLatin1Char(' ')));
 }
 
 int CInstallProgressDlg::Run(PathBuffer& pathBuffer) {

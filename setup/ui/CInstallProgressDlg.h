@@ -23,6 +23,7 @@ protected:
 
 private:
     int Run(PathBuffer& pathBuffer) override;
+    void DescribeProgress();
 
     QtPrompts ownPrompts;
     Installer installer;

@@ -27,6 +27,12 @@ CSetupBackgroundWnd::CSetupBackgroundWnd(QSize size)
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(QCursor(QPixmap(FindIconPicture(IDC_SKULL, 32)), 0, 0));
     setWindowTitle(QString());
+    // Screen readers name it by its banner, and it never takes the focus from the dialogs
+    // above it, also not between two of them.
+    setAccessibleName(QString::fromStdString(BackgroundBanner()).simplified());
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
     DrawPicture();
 }
 

@@ -1,3 +1,4 @@
+#include "AccessibleControls.h"
 #include "BackgroundPicture.h"
 #include "CErrorDlg.h"
 #include "CInstallDirDlg.h"
@@ -265,5 +266,100 @@ TEST(SetupAccessibility, DialogsTabInTemplateOrderAndNameEveryControl) {
     CInstallDirDlg directory(path, nullptr);
     directory.Create();
     ExpectTabOrderAndNames(directory, directory.GetDlgItem(IDOK));
-    EXPECT_TRUE(AccessibleName(directory.GetDlgItem(IDC_PATH)).startsWith("Ruvello will be installed"));
+}
+
+// One table per dialog of what a screen reader finds: role, name (the text shown, or a field's
+// label), description and the label a field is labelled by.
+TEST(SetupAccessibility, EveryControlIsNamedByWhatItShowsOrByItsLabel) {
+    using R = QAccessible::Role;
+    CSetupDlg start(nullptr);
+    start.Create();
+    const AccessibleControl startControls[] = {
+        {IDC_PROMPT, R::StaticText,
+         "Installation of Ruvello:\nPress Start for installation or Cancel to abort."},
+        {IDOK, R::Button, "Start"},
+        {IDCANCEL, R::Button, "Cancel"},
+        {IDC_SETUP_ABOUT, R::Button, "About"},
+    };
+    ExpectAccessibleControls(start, startControls);
+    EXPECT_EQ(AccessibleName(&start), "Ruvello Setup");
+
+    char path[200] = "C:\\Program Files\\Ruvello";
+    CInstallDirDlg directory(path, nullptr);
+    directory.Create();
+    const char* const prompt =
+        "Ruvello will be installed to the following directory. You can alter the path if you "
+        "wish to install the software into another directory.";
+    const AccessibleControl directoryControls[] = {
+        {IDC_PATH, R::EditableText, prompt, "", prompt},
+        {IDOK, R::Button, "Continue installation"},
+        {IDCANCEL, R::Button, "Cancel"},
+    };
+    ExpectAccessibleControls(directory, directoryControls);
+    ExpectEveryTextRequestAnswers(directory.GetDlgItem(IDC_PATH));
+    // One run of attributes covers the whole path, so it is read whole.
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(directory.GetDlgItem(IDC_PATH))->textInterface();
+    int startOffset = -1;
+    int endOffset = -1;
+    text->attributes(0, &startOffset, &endOffset);
+    EXPECT_EQ(text->text(startOffset, endOffset), "C:\\Program Files\\Ruvello");
+
+    CSuccessDlg success(nullptr);
+    success.Create();
+    const AccessibleControl successControls[] = {{IDOK, R::Button, "OK"}};
+    ExpectAccessibleControls(success, successControls);
+    CErrorDlg error(nullptr);
+    error.Create();
+    ExpectAccessibleControls(error, successControls);
+    CSetupAboutDlg about(nullptr);
+    about.Create();
+    ExpectAccessibleControls(about, successControls);
+}
+
+// The bar is named, and its lines describe it as they change, so a reader that announces the
+// bar's progress has the step at hand.
+TEST(SetupAccessibility, TheProgressBarIsNamedAndDescribedByItsLines) {
+    using R = QAccessible::Role;
+    InstallerHarness h;
+    CInstallProgressDlg progress(h.files, &h.prompts, nullptr);
+    progress.Create();
+    progress.ShowLines();
+    progress.SetStepLine("Copying files to destination ...");
+    progress.SetFileLine("Copying file DAZUVUZ.EXE ...");
+    progress.SetPos(40);
+    const AccessibleControl controls[] = {
+        {IDC_PROGRESS_BAR, R::ProgressBar, "Installation progress",
+         "Copying files to destination ... Copying file DAZUVUZ.EXE ..."},
+        {IDC_STEP_LINE, R::StaticText, "Copying files to destination ..."},
+        {IDC_FILE_LINE, R::StaticText, "Copying file DAZUVUZ.EXE ..."},
+        {IDC_THIRD_LINE, R::StaticText, ""},
+    };
+    ExpectAccessibleControls(progress, controls);
+    EXPECT_EQ(AccessibleText(progress.GetDlgItem(IDC_PROGRESS_BAR), QAccessible::Value), "40");
+    progress.SetFileLine("");
+    EXPECT_EQ(AccessibleText(progress.GetDlgItem(IDC_PROGRESS_BAR), QAccessible::Description),
+              "Copying files to destination ...");
+}
+
+// The full-screen background is named by its banner and never takes the focus.
+TEST(SetupAccessibility, TheBackgroundIsNamedAndTakesNoFocus) {
+    CSetupDlg start(nullptr);
+    start.Create();
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    CSetupBackgroundWnd background(QSize(640, 480));
+    background.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&background));
+    EXPECT_EQ(AccessibleName(&background), "Setup Utility Version 1.0 (C) 1997-98 Ruvello by Brannik");
+    // What a window system is told: not to give it the focus, neither when it is shown nor
+    // when asked. (Qt's offscreen platform activates every window it shows.)
+    EXPECT_TRUE(background.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(background.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(background.focusPolicy(), Qt::NoFocus);
+    start.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    background.activateWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &start) << "asked to, it still does not take the focus";
 }
