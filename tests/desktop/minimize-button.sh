@@ -36,10 +36,9 @@ sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
 
 # The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
 if [[ $SESSION_WINDOWS == kwin ]]; then
-  # KWin knows the window with the frame that Qt draws itself on Wayland: 3 pixels at the
-  # sides and the bottom, 30 at the top.
+  # The program asks KWin for the frame (a server-side decoration), which this nested KWin,
+  # without a decoration theme, does not draw: the window's geometry is its client area.
   IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT <<<"$(kwin_windows | awk -F'|' '$1 == "Dazuvuz"' | head -n1)"
-  X=$((X + 3)) Y=$((Y + 30)) WIDTH=$((WIDTH - 6)) HEIGHT=$((HEIGHT - 33))
   xdotool mousemove --window "$SCREEN_WINDOW" "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
 else
   main=$(xdotool search --all --pid "$pid" --name '^Dazuvuz$' 2>/dev/null | head -n1)
