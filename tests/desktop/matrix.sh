@@ -30,11 +30,21 @@ for session in "${sessions[@]}"; do
   done
 done
 
+# A row that fails is run once more, and the table says so with the first failure: the rows
+# judge times and windows from outside, and a loaded machine has made one of them miss by a few
+# seconds now and then. A fault of the program fails both runs.
 run_row() {
-  local index=$1 session=${2%%|*} scenario=${2#*|}
+  local index=$1 session=${2%%|*} scenario=${2#*|} rc
   # shellcheck disable=SC2086
   "$here/session.sh" "$session" "$here/"$scenario >"$logs/$index.log" 2>&1
-  echo $? >"$logs/$index.rc"
+  rc=$?
+  if [[ $rc != 0 && $rc != 77 ]]; then
+    grep -m1 '^FAIL\|^error' "$logs/$index.log" >"$logs/$index.first"
+    # shellcheck disable=SC2086
+    "$here/session.sh" "$session" "$here/"$scenario >"$logs/$index.log" 2>&1
+    rc=$?
+  fi
+  echo $rc >"$logs/$index.rc"
 }
 
 for i in "${!rows[@]}"; do
@@ -52,7 +62,8 @@ for i in "${!rows[@]}"; do
   rc=$(cat "$logs/$i.rc")
   known=${known_failures["$session ${scenario%% *}"]:-}
   case "$rc" in
-    0) result="pass${known:+ (listed as a known failure: take it off the list)}" ;;
+    0) result="pass${known:+ (listed as a known failure: take it off the list)}"
+       [[ -s "$logs/$i.first" ]] && result="pass on the second run (the first: $(cat "$logs/$i.first"))" ;;
     77) result="skipped: $(grep -m1 '^skipped' "$logs/$i.log")" ;;
     *)
       if [[ -n "$known" ]]; then
