@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
 class QEvent;
 class QWidget;
 
@@ -8,21 +12,33 @@ class QWidget;
 // window (or have no minimized state at all), and Qt on Wayland forgets the minimized state a
 // moment after asking for it. A minimize request counts as done. Where the window system reports
 // restoring (X11), the window is back when it is no longer minimized; on Wayland, where only
-// activation shows it, when it becomes active.
+// activation shows it, when it has stayed active for a moment (kSettle).
 class MinimizedState {
 public:
-    // reportsRestoring: the window system tells when the window is no longer minimized.
-    explicit MinimizedState(bool reportsRestoring);
+    using Clock = std::chrono::steady_clock;
+    // A compositor may activate a window just before it takes up a minimize request sent a
+    // moment earlier (KWin activates the owner of a dialog that closes, then minimizes it): an
+    // activation that ends within this time is no return.
+    static constexpr Clock::duration kSettle = std::chrono::milliseconds(500);
 
-    void Requested(bool minimize) { minimized = minimize; }
+    // reportsRestoring: the window system tells when the window is no longer minimized.
+    explicit MinimizedState(bool reportsRestoring, std::function<Clock::time_point()> now = Clock::now);
+
+    void Requested(bool minimize);
     // Follows a window event of the window's.
     void Follow(const QWidget& window, const QEvent& event);
-    bool IsMinimized() const { return minimized; }
+    bool IsMinimized() const;
 
     // Whether this program's window system reports restoring (Wayland does not).
     static bool WindowSystemReportsRestoring();
 
 private:
+    bool ActiveLongEnough() const;
+
     bool reportsRestoring;
+    std::function<Clock::time_point()> now;
     bool minimized = false;
+    // Since when a window minimized by request has been active, where only activation shows a
+    // return.
+    std::optional<Clock::time_point> activeSince;
 };

@@ -6,11 +6,18 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <chrono>
+
 namespace {
 // A window whose events reach the state, as a dialog's do.
 struct Followed : QWidget {
+    MinimizedState::Clock::time_point now{};
     MinimizedState state;
-    explicit Followed(bool reportsRestoring) : state(reportsRestoring) {}
+    explicit Followed(bool reportsRestoring) : state(reportsRestoring, [this] { return now; }) {}
+    void Send(QEvent::Type type) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(this, &event);
+    }
     bool event(QEvent* event) override {
         state.Follow(*this, *event);
         return QWidget::event(event);
@@ -42,10 +49,41 @@ TEST(MinimizedState, FollowsTheUserRatherThanTheLastReport) {
         window.setWindowState(Qt::WindowMinimized);
         window.setWindowState(row.reported);
         if (row.activated) {
-            QEvent activate(QEvent::WindowActivate);
-            QCoreApplication::sendEvent(&window, &activate);
+            window.Send(QEvent::WindowActivate);
+            window.now += std::chrono::seconds(1);
         }
         EXPECT_EQ(window.state.IsMinimized(), row.expected);
+    }
+}
+
+// On Wayland only activation shows a return, and a compositor may activate the window just
+// before it takes up the minimize request: the window is back once it stays active.
+TEST(MinimizedState, OnWaylandAnActivationThatEndsAtOnceIsNoReturn) {
+    using std::chrono::milliseconds;
+    struct Row {
+        const char* name;
+        milliseconds activeFor;
+        bool deactivated;
+        bool expected;
+    };
+    const Row rows[] = {
+        {"activated, then deactivated as the minimize took effect", milliseconds(2), true, true},
+        {"activated a moment ago and still active", milliseconds(100), false, true},
+        {"active for a second: the user brought it back", milliseconds(1000), false, false},
+        {"active for a second, then left for another window", milliseconds(1000), true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Followed window(false);
+        window.show();
+        window.state.Requested(true);
+        window.Send(QEvent::WindowActivate);
+        window.now += row.activeFor;
+        if (row.deactivated)
+            window.Send(QEvent::WindowDeactivate);
+        EXPECT_EQ(window.state.IsMinimized(), row.expected);
+        window.now += std::chrono::seconds(10);
+        EXPECT_EQ(window.state.IsMinimized(), row.expected && row.deactivated) << "later";
     }
 }
 
