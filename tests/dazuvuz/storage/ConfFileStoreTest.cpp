@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -393,28 +394,33 @@ TEST(ConfFileStore, OnlyARegularFileOfASaneSizeIsRead) {
 }
 
 TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
-    StoreFile file;
-    QTemporaryDir dotfiles;
-    const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
-    ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
-    ASSERT_TRUE(QFile::link(target, file.path));
-
-    Session session;
-    ConfFileProfileStore store(file.path.toStdString());
-    LoadProfile(session.state, store, session.prompts, session.clock);
-    ASSERT_EQ(session.state.table.count, 3);
-    session.state.table.RemoveAt(0);
-    EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
-
-    EXPECT_TRUE(QFileInfo(file.path).isSymLink());
-    EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
-    ConfFileProfileStore reread(target.toStdString());
-    EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
     struct stat info {};
-    ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
-    EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
+    // A relative link is read from the link's folder, never from the working folder.
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative link" : "absolute link");
+        StoreFile file;
+        QTemporaryDir dotfiles;
+        const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
+        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
+        const QString linkText = relative ? QDir(file.dir.path()).relativeFilePath(target) : target;
+        ASSERT_EQ(::symlink(linkText.toUtf8().constData(), file.path.toUtf8().constData()), 0);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        ASSERT_EQ(session.state.table.count, 3);
+        session.state.table.RemoveAt(0);
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
+
+        EXPECT_TRUE(QFileInfo(file.path).isSymLink());
+        EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
+        ConfFileProfileStore reread(target.toStdString());
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
+        ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
+    }
 
     // A new store is the user's alone.
     StoreFile fresh;
