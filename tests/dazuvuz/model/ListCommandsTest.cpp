@@ -244,7 +244,8 @@ TEST(ListCommands, AFullTableRefusesAddAndCopyWithoutOpeningTheDialog) {
     Commands c(entries);
     c->Add();
     c->Copy();
-    EXPECT_EQ(c.prompts.boxes.size(), 1u) << "Copy without a selection does nothing, not even on a full table";
+    EXPECT_EQ(c.prompts.boxes.size(), 1u)
+        << "Copy without a selection does nothing, not even on a full table";
     c.list.Select("m5\tACTIVE");
     c->Copy();
     EXPECT_TRUE(c.edits.offered.empty());

@@ -419,7 +419,8 @@ TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
         EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
         ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0644u);
-        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
+        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary left";
     }
 
     // A new store is the user's alone.
