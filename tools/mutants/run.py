@@ -109,7 +109,8 @@ def build_targets(build, targets, jobs, log):
 
 
 def run_tests(build, regex, jobs, log):
-    return run(["ctest", "--test-dir", str(build), "-R", regex, "-j", str(jobs), "--no-tests=error"], log)
+    return run(["ctest", "--test-dir", str(build), "-R", regex, "-j", str(jobs), "--no-tests=error",
+                "--output-on-failure"], log)
 
 
 def main():
