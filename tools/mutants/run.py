@@ -140,10 +140,12 @@ def main():
     for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, lambda signum, frame: sys.exit(128 + signum))
 
-    everything = "|".join(f"({r.regex})" for r in live)
-    all_targets = targets_of(build, everything)
+    # CMake's regular expressions take few groups, so the regexes are not joined into one.
+    regexes = sorted({r.regex for r in live})
+    all_targets = sorted({t for regex in regexes for t in targets_of(build, regex)})
     print(f"baseline: building {len(all_targets)} test programs and running the tests unchanged ...", flush=True)
-    if build_targets(build, all_targets, args.jobs, log) != 0 or run_tests(build, everything, args.jobs, log) != 0:
+    if build_targets(build, all_targets, args.jobs, log) != 0 or any(
+            run_tests(build, regex, args.jobs, log) != 0 for regex in regexes):
         print(f"the tests fail without a fault planted; see {log}")
         return 2
 
