@@ -99,6 +99,8 @@ TEST(ListCommands, AnEntryThatBreaksARuleIsToldAndNotStored) {
     ASSERT_EQ(c.prompts.boxes.size(), 1u);
     EXPECT_EQ(c.prompts.boxes[0].title, "Error");
     EXPECT_EQ(c.prompts.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(c.prompts.beeps, std::vector<unsigned>{MB_ICONEXCLAMATION});
+    EXPECT_EQ(c.prompts.events.front(), "beep") << "the beep comes before the box";
     EXPECT_EQ(c.StoredCount(), 0);
 }
 

@@ -365,6 +365,11 @@ TEST(CopyFiles, Cases) {
         h.prompts.answers.assign(row.answers.begin(), row.answers.end());
         EXPECT_EQ(h.installer.CopyFiles(), row.expectResult);
         EXPECT_EQ(h.prompts.Texts(), row.expectBoxes);
+        for (const auto& box : h.prompts.boxes) {
+            if (box.title == "Warning") {
+                EXPECT_EQ(box.style, MB_ICONEXCLAMATION | MB_YESNO) << box.text;
+            }
+        }
         EXPECT_EQ(h.files.ReadFile(dir + "Dazuvuz.exe"), row.expectProgram);
         if (!h.files.IsDirectory(dir + "Readme.txt")) {
             EXPECT_EQ(h.files.ReadFile(dir + "Readme.txt"), row.expectManual);
