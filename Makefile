@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitize bench run lint fuzz desktops package clean
+.PHONY: all deps configure build test sanitize bench run lint fuzz desktops package mutants clean
 
 all: build
 
@@ -42,6 +42,13 @@ fuzz: deps
 lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	scripts/tidy.sh $(BUILD) $(JOBS)
+
+# Plants each fault of tools/mutants/mutants.tsv in turn, rebuilds, runs the tests named beside it,
+# puts the file back, and prints the faults no test saw. A tool to run by hand, not part of CI;
+# it builds with MUTANT_JOBS jobs (default 1) at low priority, since it takes a while.
+MUTANT_JOBS ?= 1
+mutants: configure
+	nice -n 19 tools/mutants/run.py --build $(BUILD) --jobs $(MUTANT_JOBS)
 
 # The real programs in real sessions of the desktops' window managers and compositors.
 desktops: build

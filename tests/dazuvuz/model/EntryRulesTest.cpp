@@ -88,6 +88,24 @@ TEST(ValidateEntry, RulesAndTheirOrder) {
              e.month = 4;
          },
          kMonthDay},
+        {"31 Jun",
+         [](DazuvuzEntry& e) {
+             e.day = 31;
+             e.month = 6;
+         },
+         kMonthDay},
+        {"31 Sep",
+         [](DazuvuzEntry& e) {
+             e.day = 31;
+             e.month = 9;
+         },
+         kMonthDay},
+        {"31 Nov",
+         [](DazuvuzEntry& e) {
+             e.day = 31;
+             e.month = 11;
+         },
+         kMonthDay},
         {"31 Jan",
          [](DazuvuzEntry& e) {
              e.day = 31;

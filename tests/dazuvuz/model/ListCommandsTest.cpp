@@ -99,6 +99,8 @@ TEST(ListCommands, AnEntryThatBreaksARuleIsToldAndNotStored) {
     ASSERT_EQ(c.prompts.boxes.size(), 1u);
     EXPECT_EQ(c.prompts.boxes[0].title, "Error");
     EXPECT_EQ(c.prompts.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(c.prompts.beeps, std::vector<unsigned>{MB_ICONEXCLAMATION});
+    EXPECT_EQ(c.prompts.events.front(), "beep") << "the beep comes before the box";
     EXPECT_EQ(c.StoredCount(), 0);
 }
 
@@ -131,6 +133,10 @@ TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
                          CopyToFixed(e.name, "alpha");
                          e.hour = 5;
                          return IDOK;
+                     },
+                     [](DazuvuzEntry& e) {
+                         e.hour = 6;
+                         return IDCANCEL;
                      }};
     c.state.table.entries[1].armed = 0; // shown already
     c.list.Select("beta\tACTIVE");
@@ -139,10 +145,15 @@ TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
     EXPECT_EQ(c.state.table.entries[1].armed, 1) << "an edited message is armed again";
     EXPECT_EQ(c.list.lines, (std::vector<std::string>{"alpha\tACTIVE", "beta\tACTIVE"}));
     c.list.Select("beta\tACTIVE");
+    const int commits = c.store.commitCount;
     c->Edit();
     EXPECT_EQ(c.prompts.Texts().back(), kDouble);
     EXPECT_STREQ(c.state.table.entries[1].name, "beta");
     EXPECT_EQ(c.state.table.entries[1].hour, 21);
+    EXPECT_EQ(c.store.commitCount, commits + 1) << "a refused edit saves all the same";
+    c->Edit();
+    EXPECT_EQ(c.state.table.entries[1].hour, 21);
+    EXPECT_EQ(c.store.commitCount, commits + 2) << "a cancelled edit saves all the same";
 }
 
 TEST(ListCommands, WithoutASelectionEditCopyAndDeleteDoNothingButDeleteSaves) {
@@ -234,6 +245,9 @@ TEST(ListCommands, AFullTableRefusesAddAndCopyWithoutOpeningTheDialog) {
         entries.push_back(MakeEntry("m" + std::to_string(i)));
     Commands c(entries);
     c->Add();
+    c->Copy();
+    EXPECT_EQ(c.prompts.boxes.size(), 1u)
+        << "Copy without a selection does nothing, not even on a full table";
     c.list.Select("m5\tACTIVE");
     c->Copy();
     EXPECT_TRUE(c.edits.offered.empty());

@@ -18,8 +18,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -188,6 +190,8 @@ TEST(ConfFileStore, DirectoryInPlaceOfTheFileIsAFailedSave) {
     LoadProfile(session.state, store, session.prompts, session.clock);
     EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
     EXPECT_EQ(session.state.globalError, 1);
+    EXPECT_TRUE(store.KeepDamagedCopy()) << "there is nothing to copy, and the store stays";
+    EXPECT_FALSE(QFileInfo::exists(file.path + QStringLiteral(".damaged")));
 }
 
 TEST(ConfFileStore, FullDiskLeavesThePreviousFileIntact) {
@@ -251,6 +255,9 @@ TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
             leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                  QFileDevice::FileModificationTime);
     }
+    // A link of a temporary's shape, to a stale file, is not ours to remove.
+    const QString link = file.dir.filePath(QStringLiteral(".Dazuvuz.conf.partial-l1N2k3"));
+    ASSERT_TRUE(QFile::link(file.dir.filePath(QStringLiteral("Dazuvuz.conf.backup")), link));
     ConfFileProfileStore store(file.path.toStdString());
     store.WriteProfileInt("Configuration", "Tooltips", 1);
     EXPECT_EQ(store.Commit(), 1);
@@ -258,9 +265,11 @@ TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(QFile::exists(file.dir.filePath(QString::fromUtf8(row.name))), row.survives);
     }
-    // The save itself leaves nothing behind but the store.
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // The save itself leaves nothing behind but the store: every row but the removed one, the
+    // link and the store.
     EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-              static_cast<qsizetype>(std::size(rows)) - 1 + 1);
+              static_cast<qsizetype>(std::size(rows)) - 1 + 1 + 1);
 }
 
 TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
@@ -367,8 +376,25 @@ TEST(ConfFileStore, OnlyARegularFileOfASaneSizeIsRead) {
         const char* name;
         std::function<bool(const QString& path)> make;
     };
+    std::vector<int> openReadEnds; // keep a pipe's bytes there until the test ends
     const Row rows[] = {
         {"a pipe", [](const QString& path) { return ::mkfifo(path.toUtf8().constData(), 0600) == 0; }},
+        {"a pipe that holds a whole store",
+         [&openReadEnds](const QString& path) {
+             const QByteArray name = path.toUtf8();
+             if (::mkfifo(name.constData(), 0600) != 0)
+                 return false;
+             const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+             const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+             openReadEnds.push_back(reader);
+             const QByteArray store = ReadAll(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"));
+             const bool written =
+                 writer >= 0 &&
+                 ::write(writer, store.constData(), static_cast<std::size_t>(store.size())) == store.size();
+             if (writer >= 0)
+                 ::close(writer); // the bytes stay in the pipe, read to their end
+             return reader >= 0 && written;
+         }},
         {"a link to an endless device",
          [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
         {"a file beyond 16 MB",
@@ -389,32 +415,55 @@ TEST(ConfFileStore, OnlyARegularFileOfASaneSizeIsRead) {
         const QFileInfo after(file.path);
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.size(), before.size()) << "never overwritten";
+        EXPECT_EQ(session.state.table.count, 0) << "nothing read from it";
     }
+    for (const int end : openReadEnds)
+        ::close(end);
+}
+
+TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
+    StoreFile file;
+    file.Write("[configuration]\nnumber of messages=1\n");
+    {
+        ConfFileProfileStore store(file.path.toStdString());
+        ASSERT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 1);
+        store.WriteProfileInt("Configuration", "Number of messages", 2);
+        EXPECT_EQ(store.Commit(), 1);
+    }
+    const QByteArray written = ReadAll(file.path);
+    EXPECT_EQ(written.count("\nNumber%20of%20messages=2\n"), 1) << written.toStdString();
+    EXPECT_EQ(written.count("number"), 0);
 }
 
 TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
-    StoreFile file;
-    QTemporaryDir dotfiles;
-    const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
-    ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
-    ASSERT_TRUE(QFile::link(target, file.path));
-
-    Session session;
-    ConfFileProfileStore store(file.path.toStdString());
-    LoadProfile(session.state, store, session.prompts, session.clock);
-    ASSERT_EQ(session.state.table.count, 3);
-    session.state.table.RemoveAt(0);
-    EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
-
-    EXPECT_TRUE(QFileInfo(file.path).isSymLink());
-    EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
-    ConfFileProfileStore reread(target.toStdString());
-    EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
     struct stat info {};
-    ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
-    EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
+    // A relative link is read from the link's folder, never from the working folder.
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative link" : "absolute link");
+        StoreFile file;
+        QTemporaryDir dotfiles;
+        const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
+        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
+        const QString linkText = relative ? QDir(file.dir.path()).relativeFilePath(target) : target;
+        ASSERT_EQ(::symlink(linkText.toUtf8().constData(), file.path.toUtf8().constData()), 0);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        ASSERT_EQ(session.state.table.count, 3);
+        session.state.table.RemoveAt(0);
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
+
+        EXPECT_TRUE(QFileInfo(file.path).isSymLink());
+        EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
+        ConfFileProfileStore reread(target.toStdString());
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
+        ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary left";
+    }
 
     // A new store is the user's alone.
     StoreFile fresh;
@@ -596,6 +645,8 @@ TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) 
     };
     const Row rows[] = {
         {"a directory in its place", [](const QString& damaged) { return QDir().mkpath(damaged); }},
+        {"a pipe in its place",
+         [](const QString& damaged) { return ::mkfifo(damaged.toUtf8().constData(), 0600) == 0; }},
         {"an older copy made read-only",
          [](const QString& damaged) {
              QFile older(damaged);

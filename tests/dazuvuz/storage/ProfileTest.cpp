@@ -65,9 +65,11 @@ TEST(LoadProfile, StoredValuesAreLoadedWithoutRangeChecks) {
     store.Set("Dazuvuzs", "DazuvuzActive8", 5);
     store.Set("Dazuvuzs", "ShowEveryDay9", 0);
     Loaded loaded;
+    loaded.clock.Set(CTime(2026, 5, 6, 7, 8, 9));
     loaded.Load(store);
     EXPECT_TRUE(loaded.prompts.boxes.empty());
     ASSERT_EQ(loaded.state.table.count, 100);
+    EXPECT_EQ(loaded.state.table.entries[99].lastShownTime.GetTime(), CTime(2026, 5, 6, 7, 8, 9).GetTime());
     EXPECT_EQ(loaded.state.table.entries[7].day, 45);
     EXPECT_EQ(loaded.state.table.entries[8].active, 1);
     EXPECT_STREQ(loaded.state.table.entries[99].name, "Message 99");
@@ -84,6 +86,8 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
         int expectCount;
         bool expectSave;
         bool expectDamagedCopy = false;
+        // activated, tooltips, warnings, minimized; checked where given
+        std::vector<int> expectOptions = {};
     };
     const Row rows[] = {
         {"hour of message 1 missing",
@@ -139,7 +143,9 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
           "Error in show warnings flag!\nWarnings will be enabled.",
           "Error in show minimized flag!\nDialog will be shown at startup."},
          3,
-         true},
+         true,
+         false,
+         {0, 1, 1, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -154,6 +160,12 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
         }
         EXPECT_EQ(loaded.prompts.beeps.size(), row.expectBoxes.size());
         EXPECT_EQ(loaded.state.table.count, row.expectCount);
+        if (!row.expectOptions.empty()) {
+            const DazuvuzState& s = loaded.state;
+            EXPECT_EQ(
+                (std::vector<int>{s.messagesActivated, s.showTooltips, s.confirmDeletions, s.showMinimized}),
+                row.expectOptions);
+        }
         EXPECT_EQ(store.commitCount, row.expectSave ? 1 : 0);
         EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9),
                   row.expectSave ? row.expectCount : (row.expectCount ? 3 : 0));

@@ -74,6 +74,23 @@ TEST(EditDazuvuzDlg, OkWithoutChangesLeavesTheEntryByteIdentical) {
     EXPECT_TRUE(SameBytesAndFields(entry, before));
 }
 
+TEST(EditDazuvuzDlg, NegativeNumbersAreShownUnsignedAndReadBackAsTheyWere) {
+    DazuvuzEntry entry = MakeEntry("Name");
+    entry.minute = -5;
+    entry.showDays = -1;
+    const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_MINUTE), "4294967291");
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_DAYS), "4294967295");
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_HOUR), "10");
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PressOk(dialog);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(entry.minute, -5);
+    EXPECT_EQ(entry.showDays, -1);
+}
+
 TEST(EditDazuvuzDlg, FieldsAreReadAsTheyLoseTheFocus) {
     DazuvuzEntry entry = MakeEntry("Name");
     const int result = RunDialog(entry, [](CEditDazuvuzDlg& dialog) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -246,6 +248,9 @@ TEST(SingleInstance, TheSocketIsNeverInASharedFolderAndAnyPathLengthWorks) {
         const std::vector<fs::path> sockets = starts.Sockets();
         ASSERT_EQ(sockets.size(), 1u);
         EXPECT_EQ(sockets[0].parent_path(), starts.folder.path) << "beside the store";
+        struct stat socketStatus {};
+        ASSERT_EQ(::lstat(sockets[0].c_str(), &socketStatus), 0);
+        EXPECT_EQ(socketStatus.st_mode & 077, 0u) << "made for the user alone";
         EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
     }
     {
@@ -295,6 +300,21 @@ TEST(SingleInstance, ALaterStartTrustsNoOtherUsersSocketAndNeverWaitsLongerThanI
 
 // Connections that never say a word are closed after a while and cannot use up the running
 // copy's descriptors for good; it answers the next start all the same.
+TEST(SingleInstance, AtMostEightPeersAreServedAtATime) {
+    Starts starts;
+    QProcess& first = starts.Start(starts.Store());
+    ASSERT_TRUE(Starts::Said(first, "first"));
+    std::vector<int> peers;
+    for (int i = 0; i < 9; ++i)
+        peers.push_back(IdleConnection(starts.Sockets().at(0)));
+    ASSERT_EQ(std::count(peers.begin(), peers.end(), -1), 0);
+    // Well before an idle peer is dropped, the ninth is closed on arrival.
+    EXPECT_TRUE(ClosedByOtherEnd(peers.back(), 1000));
+    for (int fd : peers)
+        ::close(fd);
+    EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+}
+
 TEST(SingleInstance, IdleConnectionsAreDroppedAndTheRunningCopyStaysReachable) {
     Starts starts;
     QProcess& first = starts.Start(starts.Store());

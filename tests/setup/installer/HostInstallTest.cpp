@@ -80,6 +80,23 @@ TEST(InstallOnHostFiles, LinuxPathsGoWhereAShellWouldPutThem) {
     EXPECT_FALSE(fs::exists(setup.downloads / "tmp")) << "an absolute path is not below the start folder";
 }
 
+// A folder typed as the host names it needs no second name in the question.
+TEST(InstallOnHostFiles, AFolderTypedAsTheHostNamesItIsNamedOnce) {
+    Installation setup;
+    const fs::path existing = setup.folder.path / "opt";
+    fs::create_directories(existing);
+    HostFiles files{setup.home};
+    RecordingPrompts prompts;
+    RecordingProgress progress;
+    ScriptedDirectoryDialog dialog;
+    dialog.steps.push_back({existing.string(), IDOK});
+    Installer installer(files, prompts, progress, dialog);
+    installer.Initialise();
+    ASSERT_EQ(installer.ChooseDirectory(), 1);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Directory '" + existing.string() +
+                                                        "' already exists. Continue installation anyway?"});
+}
+
 // Started from ~/dl/set\up, Setup must not take its files from ~/dl/set/up: a folder whose
 // name holds "\" has no drive path, so Setup says so and reads nothing.
 TEST(InstallOnHostFiles, AStartFolderWithABackslashInItsNameIsRefusedAndNothingIsRead) {

@@ -334,6 +334,14 @@ TEST(CopyFiles, Cases) {
           "this file!\n\nOverwrite and continue anyway?"},
          "program",
          "manual"},
+        {"hidden program: the longer question, replaced",
+         [&](MemoryFiles& f) { f.WriteFile(dir + "Dazuvuz.exe", "old", FILE_ATTRIBUTE_HIDDEN); },
+         {IDYES},
+         1,
+         {"File 'Dazuvuz.exe' already exists.\nAt least one of the attributes readonly, hidden or system is "
+          "set for this file!\n\nOverwrite and continue anyway?"},
+         "program",
+         "manual"},
         {"directory named like the program",
          [&](MemoryFiles& f) { f.MakeDirectories(dir + "Dazuvuz.exe"); },
          {},
@@ -357,6 +365,11 @@ TEST(CopyFiles, Cases) {
         h.prompts.answers.assign(row.answers.begin(), row.answers.end());
         EXPECT_EQ(h.installer.CopyFiles(), row.expectResult);
         EXPECT_EQ(h.prompts.Texts(), row.expectBoxes);
+        for (const auto& box : h.prompts.boxes) {
+            if (box.title == "Warning") {
+                EXPECT_EQ(box.style, MB_ICONEXCLAMATION | MB_YESNO) << box.text;
+            }
+        }
         EXPECT_EQ(h.files.ReadFile(dir + "Dazuvuz.exe"), row.expectProgram);
         if (!h.files.IsDirectory(dir + "Readme.txt")) {
             EXPECT_EQ(h.files.ReadFile(dir + "Readme.txt"), row.expectManual);
