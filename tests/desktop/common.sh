@@ -71,3 +71,13 @@ named_window_active() {
     [[ -n "$active" && "$(xdotool getwindowname "$active" 2>/dev/null)" == "$1" ]]
   fi
 }
+
+# A shown window titled $1 (the due message's pop-up), or nothing: its id, or "Normal" where
+# windows are read from KWin.
+shown_window() {
+  if [[ $SESSION_WINDOWS == kwin ]]; then
+    named_window_states "$1" | grep -m1 Normal
+  else
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+  fi
+}

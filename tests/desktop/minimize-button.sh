@@ -18,13 +18,7 @@ fail() {
   kill "$pid" 2>/dev/null
   exit 1
 }
-popup() {
-  if [[ $SESSION_WINDOWS == kwin ]]; then
-    named_window_states "$name" | grep -m1 Normal
-  else
-    xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1
-  fi
-}
+popup() { shown_window "$name"; }
 main_state() { named_window_states Dazuvuz | sort -u | tr '\n' ' ' | sed 's/ $//'; }
 tick=$(awk -v s="$speed" 'BEGIN { print 10 / s }')
 
