@@ -103,8 +103,6 @@ step() {
   spoken_since "$mark"
 }
 keys() { xdotool key --delay 150 "$@"; }
-type_text() { xdotool type --delay 80 "$1"; }
-nothing() { :; }
 wait_window() { # NAME SECONDS: waits until a window of that name is shown
   local _
   for _ in $(seq $(($2 * 5))); do
