@@ -30,7 +30,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/listen-with-orca.XXXXXX")
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
 export DISPLAY=":${LISTEN_DISPLAY:-58}" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
 pids=()
 program=''
 cleanup() {
@@ -44,7 +45,11 @@ trap cleanup EXIT
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+# A server that ended at once did not get the display: another one has it.
+if ! kill -0 "${pids[0]}" 2>/dev/null || ! xdotool getmouselocation >/dev/null 2>&1; then
+  echo "Xvfb did not start on $DISPLAY (taken? choose another with LISTEN_DISPLAY)" >&2
+  exit 1
+fi
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
