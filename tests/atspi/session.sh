@@ -6,7 +6,7 @@ set -uo pipefail
 program=${1:?program} which=${2:?setup or dazuvuz}
 here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "skipped: $*"; exit 77; }
-for tool in Xvfb dbus-run-session dbus-monitor xdotool; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+for tool in Xvfb openbox dbus-run-session dbus-monitor xdotool; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 [[ -e /usr/libexec/at-spi-bus-launcher ]] || skip "at-spi2-core is not installed"
 /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
 
@@ -22,12 +22,10 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 display=$(cat "$work/display")
 [[ -n "$display" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-# A window manager, so that a minimized window really is one.
-if command -v openbox >/dev/null; then
-  DISPLAY=":$display" HOME="$work/home" openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  sleep 0.5
-fi
+# A window manager, so that a minimized window really is one and a new window has the keyboard.
+DISPLAY=":$display" HOME="$work/home" openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
 if [[ $which == dazuvuz ]]; then
   # Two messages, so that the list has lines to walk with the arrow keys.
   mkdir -p "$work/home/.config/Ruvello by Brannik"
