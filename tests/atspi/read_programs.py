@@ -2,7 +2,8 @@
 """Reads a running program through the AT-SPI bus as a screen reader does, and checks one
 table per dialog: control -> role, name, description, labelled by; every text request of every
 edit at offsets 0, length - 1 and length, each with a timeout, so a request that never returns
-fails instead of hanging; and which line of the list is reported focused at each arrow key. Usage: read_programs.py setup|dazuvuz"""
+fails instead of hanging; and which line of the list is reported focused at each arrow key.
+Usage: read_programs.py setup|dazuvuz"""
 import subprocess
 import sys
 import time
