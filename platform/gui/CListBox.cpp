@@ -1,5 +1,6 @@
 #include "CListBox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -120,14 +121,22 @@ void CListBox::SetTabStop(int pixels) {
 
 // With no line selected, the first arrow key selects the line that has the focus frame, which
 // is the first one after the list was filled (Qt gives it the frame when the list takes the
-// focus), rather than moving on to the line after it.
+// focus), rather than moving on to the line after it. A screen reader follows the focus, and
+// Qt reports the line as focused only when the frame moves: when it stays, the line is
+// reported here, or the reader would say nothing of the line just selected.
 void CListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool arrow =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     if (arrow && event->modifiers() == Qt::NoModifier && count() > 0 && selectedItems().isEmpty()) {
-        const int line = currentRow() >= 0 ? currentRow() : 0;
+        const bool framed = currentRow() >= 0;
+        const int line = framed ? currentRow() : 0;
         setCurrentRow(line, QItemSelectionModel::ClearAndSelect);
+        if (framed && QAccessible::isActive()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(line);
+            QAccessible::updateAccessibility(&focus);
+        }
         event->accept();
         return;
     }

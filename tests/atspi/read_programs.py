@@ -2,7 +2,9 @@
 """Reads a running program through the AT-SPI bus as a screen reader does, and checks one
 table per dialog: control -> role, name, description, labelled by; every text request of every
 edit at offsets 0, length - 1 and length, each with a timeout, so a request that never returns
-fails instead of hanging. Usage: read_programs.py setup|dazuvuz"""
+fails instead of hanging; and which line of the list is reported focused at each arrow key.
+Usage: read_programs.py setup|dazuvuz"""
+import subprocess
 import sys
 import time
 
@@ -13,8 +15,8 @@ ACCESSIBLE = 'org.a11y.atspi.Accessible'
 failures = []
 
 bus = dbus.SessionBus()
-a11y = dbus.bus.BusConnection(
-    bus.get_object('org.a11y.Bus', '/org/a11y/bus').GetAddress(dbus_interface='org.a11y.Bus'))
+a11y_address = bus.get_object('org.a11y.Bus', '/org/a11y/bus').GetAddress(dbus_interface='org.a11y.Bus')
+a11y = dbus.bus.BusConnection(a11y_address)
 
 
 class Node:
@@ -111,6 +113,33 @@ def check_text_requests(edit):
     expect(f'{name}: attribute run', (int(start), int(end)), (0, length))
 
 
+def focus_reports(keys):
+    """The names of the objects the program reports as taking the focus while the keys are typed
+    (xdotool, into the active window), as a screen reader gets them: object:state-changed:focused
+    on the bus, read by dbus-monitor. The program sends these only once a listener asked."""
+    a11y.get_object('org.a11y.atspi.Registry', '/org/a11y/atspi/registry').RegisterEvent(
+        'object:state-changed:focused', dbus.Array([], signature='s'), '',
+        dbus_interface='org.a11y.atspi.Registry', timeout=TIMEOUT)
+    monitor = subprocess.Popen(
+        ['dbus-monitor', '--address', a11y_address,
+         "type='signal',interface='org.a11y.atspi.Event.Object',member='StateChanged',arg0='focused'"],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    time.sleep(1)
+    subprocess.run(['xdotool', 'key', '--delay', '300'] + keys, check=True, timeout=TIMEOUT)
+    time.sleep(1)
+    monitor.terminate()
+    lines = monitor.communicate(timeout=TIMEOUT)[0].splitlines()
+    names = []
+    for i, line in enumerate(lines):
+        # signal ... sender=:1.4 -> ... path=/org/a11y/atspi/accessible/12; ... member=StateChanged
+        #    string "focused"
+        #    int32 1
+        if line.startswith('signal ') and i + 2 < len(lines) and lines[i + 2].strip() == 'int32 1':
+            fields = dict(f.split('=', 1) for f in line.replace(';', '').split() if '=' in f)
+            names.append(Node((fields['sender'], fields['path'])).name())
+    return names
+
+
 def press(window, name):
     button = control(window, 'push button', name)
     if button is None:
@@ -160,6 +189,12 @@ def read_dazuvuz():
         ('check box', 'Show tooltips', 'Check to enable tooltips', ''),
         ('list', 'Current messages', 'List of current messages', ''),
     ])
+    # Tab from the first control enters the list, whose first line then has the focus frame;
+    # the first Down selects that line, and a screen reader must hear of it as of the next one.
+    main_list = control(main, 'list', 'Current messages')
+    lines = [line.name() for line in main_list.children()]
+    expect('focus reports of Tab, Down, Down', focus_reports(['Tab', 'Down', 'Down'])[-3:],
+           ['Current messages'] + lines[:2])
     press(main, 'Add message ...')
     edit = dialog(app, 'Edit message')
     if edit is None:
