@@ -128,6 +128,8 @@ void CMainDlg::OnTimer(int id) {
 }
 
 void CMainDlg::ShowDueDazuvuz(DazuvuzEntry& entry) {
+    // The due check looks at globalError only when a tick starts; a save that fails within the
+    // tick (an expiry) sets it, and the entries due after that are marked shown but not shown.
     if (state.globalError)
         return;
     ShowWindow(SW_SHOWNORMAL);
