@@ -10,3 +10,10 @@ std::string NameOfListLine(const std::string& line) {
     const auto tab = line.rfind('\t');
     return tab == std::string::npos ? line : line.substr(0, tab);
 }
+
+void FillList(const DazuvuzState& state, ListBoxLines& list) {
+    if (state.globalError)
+        return;
+    for (int i = 0; i < state.table.count; ++i)
+        list.AddString(FormatListLine(state.table.entries[i]));
+}

@@ -6,6 +6,7 @@
 #include "CheckDueDazuvuzs.h"
 #include "DazuvuzResources.h"
 #include "IconResource.h"
+#include "ListButtons.h"
 #include "ListLine.h"
 #include "Profile.h"
 #include "StartupMarks.h"
@@ -83,10 +84,7 @@ bool CMainDlg::OnInitDialog() {
     setWindowIcon(LoadIconResource(IDI_PROGRAM));
     // In the unit the controls are placed in, so the column lines up as the template means.
     List().SetTabStop(MapDialogRect(230, 0, 0, 0).x());
-    if (!state.globalError) {
-        for (int i = 0; i < state.table.count; ++i)
-            List().AddString(FormatListLine(state.table.entries[i]));
-    }
+    FillList(state, List());
     ShowListControls(state.messagesActivated != 0);
     Item<QCheckBox>(IDC_ACTIVATE)->setChecked(state.messagesActivated != 0);
     Item<QCheckBox>(IDC_CONFIRM_DELETIONS)->setChecked(state.confirmDeletions != 0);
@@ -108,18 +106,13 @@ void CMainDlg::ShowListControls(bool show) {
 }
 
 int CMainDlg::UpdateButtons() {
-    const bool hasEntries = state.table.count != 0;
-    if (!hasEntries)
+    const ListButtonStates buttons = ListButtonsFor(state.table.count, List().GetCurSel() != -1);
+    if (buttons.addTakesFocus)
         GetDlgItem(IDC_ADD)->setFocus();
-    for (int id : {IDC_EDIT, IDC_COPY, IDC_DELETE, IDC_CLEAR_ALL})
-        EnableItem(id, hasEntries);
-    if (List().GetCurSel() == -1) {
-        GetDlgItem(IDC_ADD)->setFocus();
-        for (int id : {IDC_EDIT, IDC_COPY, IDC_DELETE})
-            EnableItem(id, false);
-    } else {
-        EnableItem(IDC_DELETE, true);
-    }
+    EnableItem(IDC_EDIT, buttons.editEnabled);
+    EnableItem(IDC_COPY, buttons.copyEnabled);
+    EnableItem(IDC_DELETE, buttons.deleteEnabled);
+    EnableItem(IDC_CLEAR_ALL, buttons.clearAllEnabled);
     return 1;
 }
 
@@ -135,6 +128,8 @@ void CMainDlg::OnTimer(int id) {
 }
 
 void CMainDlg::ShowDueDazuvuz(DazuvuzEntry& entry) {
+    // The due check looks at globalError only when a tick starts; a save that fails within the
+    // tick (an expiry) sets it, and the entries due after that are marked shown but not shown.
     if (state.globalError)
         return;
     ShowWindow(SW_SHOWNORMAL);

@@ -2,18 +2,10 @@
 #include "DazuvuzState.h"
 #include "MemoryProfileStore.h"
 #include "ProfileKeys.h"
+#include "TestOptions.h"
 
 #include <string>
 #include <vector>
-
-// The options a test starts from unless it says otherwise: messages, tips and warnings on,
-// shown at start.
-struct TestOptions {
-    int messagesActivated = 1;
-    int showTooltips = 1;
-    int confirmDeletions = 1;
-    int showMinimized = 0;
-};
 
 // The four options and the message count, as a save leaves them.
 inline void StoreOptions(MemoryProfileStore& store, int count, const TestOptions& options = {}) {

@@ -5,9 +5,9 @@
 #include "FakeClock.h"
 #include "FakeListBox.h"
 #include "ListLine.h"
-#include "Profile.h"
 #include "RecordingPrompts.h"
-#include "StoreSeeding.h"
+#include "SaveRecorder.h"
+#include "TestOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,33 +20,47 @@ const char* kDouble = "Double message name!\nYou have to enter a distinct messag
 const char* kGlobal = "A global error occurred!\nPlease exit application.";
 const char* kInternal = "An internal error occurred!";
 
-// The commands over a loaded in-memory store and a list box without a window. The edit
-// dialog answers from a script.
+// The commands over a state as loading leaves it and a list box without a window. The edit
+// dialog answers from a script; each save is recorded.
 struct Commands {
-    MemoryProfileStore store;
     RecordingPrompts prompts;
     FakeClock clock{CTime(2026, 3, 1, 12, 0, 0)};
     DazuvuzState state;
     FakeListBox list;
     EditScript edits;
+    SaveRecorder saved;
     int buttonUpdates = 0;
     std::vector<bool> listControlsShown;
     std::unique_ptr<ListCommands> commands;
 
     explicit Commands(const std::vector<DazuvuzEntry>& entries = {}, const TestOptions& options = {}) {
-        SeedStore(store, entries, options);
-        LoadProfile(state, store, prompts, clock);
+        Load(entries, options);
         for (int i = 0; i < state.table.count; ++i)
             list.AddString(FormatListLine(state.table.entries[i]));
-        ListCommandsWiring wiring{[this](DazuvuzEntry& entry, int) { return edits(entry); },
-                                  [this] { ++buttonUpdates; },
-                                  [this](bool show) { listControlsShown.push_back(show); },
-                                  [this] { return SaveProfile(state, store, prompts); }};
+        ListCommandsWiring wiring{
+            [this](DazuvuzEntry& entry, int) { return edits(entry); }, [this] { ++buttonUpdates; },
+            [this](bool show) { listControlsShown.push_back(show); }, [this] { return saved(state); }};
         commands = std::make_unique<ListCommands>(state, list, prompts, clock, wiring);
     }
 
+    // Every entry armed, not waiting, last shown at the load time, as a start of the program
+    // leaves it.
+    void Load(const std::vector<DazuvuzEntry>& entries, const TestOptions& options) {
+        state.messagesActivated = options.messagesActivated;
+        state.showTooltips = options.showTooltips;
+        state.confirmDeletions = options.confirmDeletions;
+        state.showMinimized = options.showMinimized;
+        ASSERT_TRUE(state.table.Allocate());
+        for (DazuvuzEntry entry : entries) {
+            entry.armed = 1;
+            entry.awaitingRepeat = 0;
+            entry.lastShownTime = clock.Now();
+            state.table.Append(entry);
+        }
+    }
+
     ListCommands* operator->() { return commands.get(); }
-    int StoredCount() { return store.GetProfileInt("Configuration", "Number of messages", -9); }
+    int SavedCount() const { return static_cast<int>(saved.Last().entries.size()); }
 };
 
 constexpr TestOptions kWithoutWarnings{.confirmDeletions = 0};
@@ -69,7 +83,7 @@ TEST(ListCommands, AddOffersTheNumberedDefaultEntryAndAppendsIt) {
     ASSERT_EQ(c.state.table.count, 2);
     EXPECT_STREQ(c.state.table.entries[1].name, "Dazuvuz 2");
     EXPECT_EQ(c.list.lines, (std::vector<std::string>{"a\tACTIVE", "Dazuvuz 2\tACTIVE"}));
-    EXPECT_EQ(c.StoredCount(), 2);
+    EXPECT_EQ(c.SavedCount(), 2);
     EXPECT_EQ(c.buttonUpdates, 1);
 }
 
@@ -79,12 +93,12 @@ TEST(ListCommands, AddAfterADeleteProposesATakenNameAndIsRefused) {
     c->Delete();
     ASSERT_EQ(c.state.table.count, 2);
     EXPECT_STREQ(c.state.table.entries[1].name, "Dazuvuz 3");
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->Add();
     EXPECT_STREQ(c.edits.offered.back().name, "Dazuvuz 3");
     EXPECT_EQ(c.prompts.Texts().back(), kDouble);
     EXPECT_EQ(c.state.table.count, 2);
-    EXPECT_EQ(c.store.commitCount, commits + 1) << "saved all the same";
+    EXPECT_EQ(c.saved.Count(), saves + 1) << "saved all the same";
 }
 
 TEST(ListCommands, AnEntryThatBreaksARuleIsToldAndNotStored) {
@@ -101,7 +115,7 @@ TEST(ListCommands, AnEntryThatBreaksARuleIsToldAndNotStored) {
     EXPECT_EQ(c.prompts.boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(c.prompts.beeps, std::vector<unsigned>{MB_ICONEXCLAMATION});
     EXPECT_EQ(c.prompts.events.front(), "beep") << "the beep comes before the box";
-    EXPECT_EQ(c.StoredCount(), 0);
+    EXPECT_EQ(c.SavedCount(), 0);
 }
 
 TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
@@ -110,10 +124,10 @@ TEST(ListCommands, CopyProposesANewNameAndKeepsTheRest) {
     Commands c({source, MakeEntry("Other")});
     c.edits.steps = {EditScript::Cancel, EditScript::AcceptUnchanged};
     c.list.Select("Source\tACTIVE");
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->Copy();
     EXPECT_EQ(c.state.table.count, 2);
-    EXPECT_EQ(c.store.commitCount, commits + 1) << "Cancel saves without a change";
+    EXPECT_EQ(c.saved.Count(), saves + 1) << "Cancel saves without a change";
     c->Copy();
     ASSERT_EQ(c.state.table.count, 3);
     const DazuvuzEntry& copy = c.state.table.entries[2];
@@ -145,38 +159,38 @@ TEST(ListCommands, EditKeepsItsOwnNameButCannotTakeAnother) {
     EXPECT_EQ(c.state.table.entries[1].armed, 1) << "an edited message is armed again";
     EXPECT_EQ(c.list.lines, (std::vector<std::string>{"alpha\tACTIVE", "beta\tACTIVE"}));
     c.list.Select("beta\tACTIVE");
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->Edit();
     EXPECT_EQ(c.prompts.Texts().back(), kDouble);
     EXPECT_STREQ(c.state.table.entries[1].name, "beta");
     EXPECT_EQ(c.state.table.entries[1].hour, 21);
-    EXPECT_EQ(c.store.commitCount, commits + 1) << "a refused edit saves all the same";
+    EXPECT_EQ(c.saved.Count(), saves + 1) << "a refused edit saves all the same";
     c->Edit();
     EXPECT_EQ(c.state.table.entries[1].hour, 21);
-    EXPECT_EQ(c.store.commitCount, commits + 2) << "a cancelled edit saves all the same";
+    EXPECT_EQ(c.saved.Count(), saves + 2) << "a cancelled edit saves all the same";
 }
 
 TEST(ListCommands, WithoutASelectionEditCopyAndDeleteDoNothingButDeleteSaves) {
     Commands c({MakeEntry("a")});
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->Edit();
     c->Copy();
     EXPECT_TRUE(c.edits.offered.empty());
-    EXPECT_EQ(c.store.commitCount, commits);
+    EXPECT_EQ(c.saved.Count(), saves);
     c->Delete();
     EXPECT_EQ(c.state.table.count, 1);
     EXPECT_TRUE(c.prompts.boxes.empty());
-    EXPECT_EQ(c.store.commitCount, commits + 1);
+    EXPECT_EQ(c.saved.Count(), saves + 1);
 }
 
 TEST(ListCommands, DeleteAsksWhenConfirmationsAreOn) {
     Commands c({MakeEntry("a"), MakeEntry("b")});
     c.prompts.answers = {IDNO, IDYES};
     c.list.Select("a\tACTIVE");
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->Delete();
     EXPECT_EQ(c.state.table.count, 2);
-    EXPECT_EQ(c.store.commitCount, commits + 1) << "No still refreshes and saves";
+    EXPECT_EQ(c.saved.Count(), saves + 1) << "No still refreshes and saves";
     ASSERT_FALSE(c.prompts.boxes.empty());
     EXPECT_EQ(c.prompts.boxes.back().text, "Are you sure?\nThis will delete the marked message!");
     EXPECT_EQ(c.prompts.boxes.back().title, "Warning");
@@ -184,20 +198,20 @@ TEST(ListCommands, DeleteAsksWhenConfirmationsAreOn) {
     EXPECT_EQ(c.prompts.events.front(), "beep") << "the question comes after the beep";
     c->Delete();
     EXPECT_EQ(c.list.lines, std::vector<std::string>{"b\tACTIVE"});
-    EXPECT_EQ(c.StoredCount(), 1);
+    EXPECT_EQ(c.SavedCount(), 1);
 }
 
 TEST(ListCommands, ClearAllAnsweredNoSavesNothing) {
     Commands c({MakeEntry("a")});
     c.prompts.answers = {IDNO};
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->ClearAll();
     EXPECT_EQ(c.state.table.count, 1);
-    EXPECT_EQ(c.store.commitCount, commits);
+    EXPECT_EQ(c.saved.Count(), saves);
     c->ClearAll();
     EXPECT_EQ(c.state.table.count, 0);
     EXPECT_TRUE(c.list.lines.empty());
-    EXPECT_EQ(c.StoredCount(), 0);
+    EXPECT_EQ(c.SavedCount(), 0);
 }
 
 TEST(ListCommands, NamesDifferingInCaseActOnTheirOwnLines) {
@@ -224,7 +238,7 @@ TEST(ListCommands, GlobalErrorRefusesEveryCommand) {
     Commands c({MakeEntry("a")});
     c.list.Select("a\tACTIVE");
     c.state.globalError = 1;
-    const int commits = c.store.commitCount;
+    const int saves = c.saved.Count();
     c->Add();
     c->Copy();
     c->Edit();
@@ -233,7 +247,7 @@ TEST(ListCommands, GlobalErrorRefusesEveryCommand) {
     c->ToggleActivation();
     c->SelectionChanged();
     EXPECT_EQ(c.prompts.Texts(), std::vector<std::string>(6, kGlobal));
-    EXPECT_EQ(c.store.commitCount, commits);
+    EXPECT_EQ(c.saved.Count(), saves);
     EXPECT_EQ(c.state.table.count, 1);
     EXPECT_EQ(c.state.messagesActivated, 1);
     EXPECT_EQ(c.buttonUpdates, 0);
@@ -262,17 +276,16 @@ TEST(ListCommands, SwitchesFlipShowAndSave) {
     Commands c({MakeEntry("a")});
     c->ToggleActivation();
     EXPECT_EQ(c.listControlsShown, std::vector<bool>{false});
-    EXPECT_EQ(c.store.GetProfileInt("Configuration", "Activated messages", -9), 0);
+    EXPECT_EQ(c.saved.Last().messagesActivated, 0);
     c->ToggleActivation();
     EXPECT_EQ(c.listControlsShown, (std::vector<bool>{false, true}));
-    EXPECT_EQ(c.store.GetProfileInt("Configuration", "Activated messages", -9), 1);
+    EXPECT_EQ(c.saved.Last().messagesActivated, 1);
 
     bool appliedBeforeTheSave = false;
-    c->ToggleOption(&DazuvuzState::showMinimized, [&] {
-        appliedBeforeTheSave = c.store.GetProfileInt("Configuration", "Show minimized", -9) == 0;
-    });
+    c->ToggleOption(&DazuvuzState::showMinimized,
+                    [&] { appliedBeforeTheSave = c.saved.Last().showMinimized == 0; });
     EXPECT_TRUE(appliedBeforeTheSave);
-    EXPECT_EQ(c.store.GetProfileInt("Configuration", "Show minimized", -9), 1);
+    EXPECT_EQ(c.saved.Last().showMinimized, 1);
     c->ToggleOption(&DazuvuzState::confirmDeletions);
-    EXPECT_EQ(c.store.GetProfileInt("Configuration", "Show warnings", -9), 0);
+    EXPECT_EQ(c.saved.Last().confirmDeletions, 0);
 }

@@ -7,7 +7,8 @@
 #include <string>
 
 // An in-memory file system with drives, a current directory per drive and attributes, for
-// tests. Names compare without regard to case, as on the drives it stands for.
+// tests. Names compare as on the host: letter case counts, unless foldCase is set. Drive
+// letters never count case.
 class MemoryFiles final : public Files {
 public:
     MemoryFiles();
@@ -38,6 +39,9 @@ public:
     std::vector<std::string> created;
 
     DriveResolver resolver;
+    // Names that differ only in letter case are one name, as on drives that fold case. Set it
+    // before the first file or folder is made.
+    bool foldCase = false;
     std::string systemDirectory = "C:\\WINNT\\system32";
     std::string userName = "anna";
     bool failCurrentDirectory = false;
@@ -58,7 +62,7 @@ private:
         std::uint32_t attributes = 0;
         std::string content;
     };
-    static std::string KeyOf(const DrivePath& path);
+    std::string KeyOf(const DrivePath& path) const;
     Node* Find(const std::string& path);
     std::map<std::string, Node> nodes;
     std::set<char> drives;

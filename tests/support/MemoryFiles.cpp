@@ -8,10 +8,12 @@ MemoryFiles::MemoryFiles() {
     AddDrive('C');
 }
 
-std::string MemoryFiles::KeyOf(const DrivePath& path) {
+std::string MemoryFiles::KeyOf(const DrivePath& path) const {
     std::string key = path.ToString();
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (foldCase) {
+        for (char& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     return key;
 }
 

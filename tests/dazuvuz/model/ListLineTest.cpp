@@ -1,0 +1,39 @@
+#include "ListLine.h"
+
+#include "EntryMaker.h"
+#include "FakeListBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(FillList, AddsEveryLineInTableOrderUnlessAGlobalErrorIsSet) {
+    struct Row {
+        const char* name;
+        std::vector<DazuvuzEntry> entries;
+        int globalError;
+        std::vector<std::string> expected;
+    };
+    DazuvuzEntry inactive = MakeEntry("Banana");
+    inactive.active = 0;
+    const Row rows[] = {
+        {"no entries", {}, 0, {}},
+        {"in table order, each with its state",
+         {MakeEntry("cherry"), inactive, MakeEntry("apple")},
+         0,
+         {"cherry\tACTIVE", "Banana\tINACTIVE", "apple\tACTIVE"}},
+        {"a global error leaves the list empty", {MakeEntry("cherry"), MakeEntry("apple")}, 1, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DazuvuzState state;
+        ASSERT_TRUE(state.table.Allocate());
+        for (const DazuvuzEntry& entry : row.entries)
+            state.table.Append(entry);
+        state.globalError = row.globalError;
+        FakeListBox list;
+        FillList(state, list);
+        EXPECT_EQ(list.lines, row.expected);
+    }
+}
