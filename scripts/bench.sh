@@ -98,12 +98,14 @@ for app in Dazuvuz BareDialog; do
   start_and_wait "$program"
   sleep 2
   before=$(cpu_ticks "$pid")
-  # Every return from the event loop's poll is a wake-up.
+  # Every poll of the event loop, the waiting ones and the ones that only collect.
   timeout "$idle" strace -f -qq -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
   after=$(cpu_ticks "$pid")
   wakeups=$(grep -c 'poll' "$work/$app.strace" || true)
-  # The polls that wait: each one that returns is the program woken from sleep.
-  waits=$(grep 'poll' "$work/$app.strace" | grep -vc 'tv_sec=0, tv_nsec=0' || true)
+  # The polls that wait (a timeout other than zero) and ended: each is the program woken from
+  # sleep. The zero-timeout polls between them only collect what is already there.
+  waits=$(grep 'poll(' "$work/$app.strace" | grep -v '<detached' |
+    grep -Evc '\], [0-9]+, 0(\)| <)|tv_sec=0, tv_nsec=0\}' || true)
   ticks=$(getconf CLK_TCK)
   idle_cpu_ms=$(((after - before) * 1000 / ticks))
   echo "idle ${idle}s  $app: $wakeups wake-ups ($waits of them waits that ended), CPU $idle_cpu_ms ms"
@@ -126,6 +128,8 @@ ticks = 86400 / period
 for name, what in (("BM_TickOver100DatedEntries", "dated"), ("BM_TickOver100EveryDayEntries", "every-day")):
     tick_us = runs[name]["cpu_time"]
     print(f"CPU a day, 100 {what} messages: {ticks:.0f} ticks x {tick_us:.1f} us = {ticks * tick_us / 1e6:.3f} s")
-print(f"idle: {waits * 60 / idle:.0f} wake-ups a minute, CPU {idle_cpu_ms * 60 / idle:.0f} ms a minute"
-      f" (goal: idle as today, the {period:.0f}-second timer only: {60 / period:.0f} wake-ups a minute)")
+idle_cpu_minute_ms = idle_cpu_ms * 60 / idle
+print(f"idle, whole program: {waits * 60 / idle:.0f} wake-ups a minute"
+      f" (goal: idle as today, the {period:.0f}-second timer only: {60 / period:.0f} a minute),"
+      f" CPU {idle_cpu_minute_ms:.0f} ms a minute = {idle_cpu_minute_ms * 1440 / 1000:.1f} s a day")
 PY
