@@ -99,18 +99,23 @@ for app in Dazuvuz BareDialog; do
   sleep 2
   before=$(cpu_ticks "$pid")
   # Every poll of the event loop, the waiting ones and the ones that only collect.
-  timeout "$idle" strace -f -qq -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
+  timeout "$idle" strace -f -qq -ttt -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
   after=$(cpu_ticks "$pid")
   wakeups=$(grep -c 'poll' "$work/$app.strace" || true)
   # The polls that wait (a timeout other than zero) and ended: each is the program woken from
   # sleep. The zero-timeout polls between them only collect what is already there.
-  waits=$(grep 'poll(' "$work/$app.strace" | grep -v '<detached' |
-    grep -Evc '\], [0-9]+, 0(\)| <)|tv_sec=0, tv_nsec=0\}' || true)
+  grep 'poll(' "$work/$app.strace" | grep -v '<detached' |
+    grep -Ev '\], [0-9]+, 0(\)| <)|tv_sec=0, tv_nsec=0\}' > "$work/$app.waits" || true
+  waits=$(wc -l < "$work/$app.waits")
+  # A minute's worth from the first wait to the last, so the window's edges do not round a
+  # 10-second timer's six down to five.
+  waits_a_minute=$(awk -v idle="$idle" '{ match($0, /[0-9]+\.[0-9]+/); t[NR] = substr($0, RSTART, RLENGTH) }
+    END { printf "%.1f", (NR >= 2 ? (NR - 1) * 60 / (t[NR] - t[1]) : NR * 60 / idle) }' "$work/$app.waits")
   ticks=$(getconf CLK_TCK)
   idle_cpu_ms=$(((after - before) * 1000 / ticks))
   echo "idle ${idle}s  $app: $wakeups wake-ups ($waits of them waits that ended), CPU $idle_cpu_ms ms"
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  if [[ $app == Dazuvuz ]]; then dazuvuz_waits=$waits dazuvuz_idle_cpu_ms=$idle_cpu_ms; fi
+  if [[ $app == Dazuvuz ]]; then dazuvuz_waits_a_minute=$waits_a_minute dazuvuz_idle_cpu_ms=$idle_cpu_ms; fi
 done
 
 echo "== A month of running"
@@ -120,16 +125,16 @@ without_sound_complaints() { grep -v '^ALSA lib' >&2 || true; }
 "$bin/popup_latency_bench" "$work/popup" "$popups" 2> >(without_sound_complaints)
 # LONG_RUN_ROUNDS (10,000 unless set) rounds of one pop-up and one saved edit each.
 "$bin/long_run_bench" "$work/long-run" 2> >(without_sound_complaints)
-python3 - "$work/due-check.json" "$due_check_seconds" "$dazuvuz_waits" "$idle" "$dazuvuz_idle_cpu_ms" <<'PY'
+python3 - "$work/due-check.json" "$due_check_seconds" "$dazuvuz_waits_a_minute" "$idle" "$dazuvuz_idle_cpu_ms" <<'PY'
 import json, sys
 runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-period, waits, idle, idle_cpu_ms = (float(a) for a in sys.argv[2:])
+period, waits_a_minute, idle, idle_cpu_ms = (float(a) for a in sys.argv[2:])
 ticks = 86400 / period
 for name, what in (("BM_TickOver100DatedEntries", "dated"), ("BM_TickOver100EveryDayEntries", "every-day")):
     tick_us = runs[name]["cpu_time"]
     print(f"CPU a day, 100 {what} messages: {ticks:.0f} ticks x {tick_us:.1f} us = {ticks * tick_us / 1e6:.3f} s")
 idle_cpu_minute_ms = idle_cpu_ms * 60 / idle
-print(f"idle, whole program: {waits * 60 / idle:.0f} wake-ups a minute"
+print(f"idle, whole program: {waits_a_minute:.1f} wake-ups a minute"
       f" (goal: idle as today, the {period:.0f}-second timer only: {60 / period:.0f} a minute),"
       f" CPU {idle_cpu_minute_ms:.0f} ms a minute = {idle_cpu_minute_ms * 1440 / 1000:.1f} s a day")
 PY
