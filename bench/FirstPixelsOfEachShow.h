@@ -1,8 +1,8 @@
 #pragma once
 #include <QCoreApplication>
 #include <QEvent>
-#include <QVariant>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>

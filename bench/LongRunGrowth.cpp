@@ -125,8 +125,8 @@ int main(int argc, char* argv[]) {
                 "within %.0f MiB)%s\n",
                 kWarmUpRounds, MiB(warm.residentKiB), rounds, MiB(last.residentKiB), MiB(growth),
                 MiB(kToleranceKiB), growth <= kToleranceKiB ? "" : "  GROWS");
-    std::printf("open file descriptors after %ld rounds %ld, after %ld %ld (goal: the same)%s\n", kWarmUpRounds,
-                warm.openDescriptors, rounds, last.openDescriptors,
+    std::printf("open file descriptors after %ld rounds %ld, after %ld %ld (goal: the same)%s\n",
+                kWarmUpRounds, warm.openDescriptors, rounds, last.openDescriptors,
                 last.openDescriptors == warm.openDescriptors ? "" : "  CHANGED");
     return 0;
 }
