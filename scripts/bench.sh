@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # The performance figures: a due-check tick, saving and loading the store beside a plain
-# atomic write, and start-up, memory and idle behaviour of Dazuvuz beside a bare Qt dialog.
+# atomic write, start-up, memory and idle behaviour of Dazuvuz beside a bare Qt dialog, and
+# what a month of running costs (pop-up latency, growth over a long run, CPU a day).
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
 runs=${RUNS:-15}
 idle=${IDLE_SECONDS:-60}
+popups=${POPUPS:-50}
+# The period of the reminder's due check (CDazuvuzApp).
+due_check_seconds=10
+
+work=$(mktemp -d)
+source "$(dirname "$0")/virtual-display.sh"
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 echo "== Due check (one tick over 100 messages)"
-"$bin/due_check_bench" --benchmark_min_time=0.5
+"$bin/due_check_bench" --benchmark_min_time=0.5 --benchmark_out="$work/due-check.json" --benchmark_out_format=json
 
 echo "== Store: SaveProfile of 100 full messages beside a plain write+fsync+rename of the same bytes"
 json=$(mktemp)
@@ -23,9 +31,6 @@ PY
 rm -f "$json"
 
 echo "== Start-up, peak memory and idle: Dazuvuz.exe with 100 messages vs BareDialog"
-work=$(mktemp -d)
-source "$(dirname "$0")/virtual-display.sh"
-trap 'stop_virtual_display; rm -rf "$work"' EXIT
 start_virtual_display
 # A desktop session's folders: home, configuration and the private runtime folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
@@ -93,11 +98,43 @@ for app in Dazuvuz BareDialog; do
   start_and_wait "$program"
   sleep 2
   before=$(cpu_ticks "$pid")
-  # Every return from the event loop's poll is a wake-up.
-  timeout "$idle" strace -f -qq -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
+  # Every poll of the event loop, the waiting ones and the ones that only collect.
+  timeout "$idle" strace -f -qq -ttt -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
   after=$(cpu_ticks "$pid")
   wakeups=$(grep -c 'poll' "$work/$app.strace" || true)
+  # The polls that wait (a timeout other than zero) and ended: each is the program woken from
+  # sleep. The zero-timeout polls between them only collect what is already there.
+  grep 'poll(' "$work/$app.strace" | grep -v '<detached' |
+    grep -Ev '\], [0-9]+, 0(\)| <)|tv_sec=0, tv_nsec=0\}' > "$work/$app.waits" || true
+  waits=$(wc -l < "$work/$app.waits")
+  # A minute's worth from the first wait to the last, so the window's edges do not round a
+  # 10-second timer's six down to five.
+  waits_a_minute=$(awk -v idle="$idle" '{ match($0, /[0-9]+\.[0-9]+/); t[NR] = substr($0, RSTART, RLENGTH) }
+    END { printf "%.1f", (NR >= 2 ? (NR - 1) * 60 / (t[NR] - t[1]) : NR * 60 / idle) }' "$work/$app.waits")
   ticks=$(getconf CLK_TCK)
-  echo "idle ${idle}s  $app: $wakeups wake-ups, CPU $(((after - before) * 1000 / ticks)) ms"
+  idle_cpu_ms=$(((after - before) * 1000 / ticks))
+  echo "idle ${idle}s  $app: $wakeups wake-ups ($waits of them waits that ended), CPU $idle_cpu_ms ms"
   kill "$pid"; wait "$pid" 2>/dev/null || true
+  if [[ $app == Dazuvuz ]]; then dazuvuz_waits_a_minute=$waits_a_minute dazuvuz_idle_cpu_ms=$idle_cpu_ms; fi
 done
+
+echo "== A month of running"
+mkdir -p "$work/popup" "$work/long-run"
+# Each pop-up beeps: where no sound card is, the sound library's complaints are left out.
+without_sound_complaints() { grep -v '^ALSA lib' >&2 || true; }
+"$bin/popup_latency_bench" "$work/popup" "$popups" 2> >(without_sound_complaints)
+# LONG_RUN_ROUNDS (10,000 unless set) rounds of one pop-up and one saved edit each.
+"$bin/long_run_bench" "$work/long-run" 2> >(without_sound_complaints)
+python3 - "$work/due-check.json" "$due_check_seconds" "$dazuvuz_waits_a_minute" "$idle" "$dazuvuz_idle_cpu_ms" <<'PY'
+import json, sys
+runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+period, waits_a_minute, idle, idle_cpu_ms = (float(a) for a in sys.argv[2:])
+ticks = 86400 / period
+for name, what in (("BM_TickOver100DatedEntries", "dated"), ("BM_TickOver100EveryDayEntries", "every-day")):
+    tick_us = runs[name]["cpu_time"]
+    print(f"CPU a day, 100 {what} messages: {ticks:.0f} ticks x {tick_us:.1f} us = {ticks * tick_us / 1e6:.3f} s")
+idle_cpu_minute_ms = idle_cpu_ms * 60 / idle
+print(f"idle, whole program: {waits_a_minute:.1f} wake-ups a minute"
+      f" (goal: idle as today, the {period:.0f}-second timer only: {60 / period:.0f} a minute),"
+      f" CPU {idle_cpu_minute_ms:.0f} ms a minute = {idle_cpu_minute_ms * 1440 / 1000:.1f} s a day")
+PY
