@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+// A dialog's tab order, as the Tab key walks it and as its template gives it.
+
 inline QString AccessibleName(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();

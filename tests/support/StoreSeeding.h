@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// Fills a memory store as a save leaves it, for tests that start from stored messages.
+
 // The options a test starts from unless it says otherwise: messages, tips and warnings on,
 // shown at start.
 struct TestOptions {
