@@ -38,10 +38,12 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# Formatting, then clang-tidy's checks (.clang-tidy) over every source file of ours.
+# Formatting, then clang-tidy's checks (.clang-tidy) over the source files of ours: every one
+# when CI is set, else those whose content, headers, compile command or checks changed since they
+# last passed.
 lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
-	scripts/tidy.sh $(BUILD) $(JOBS)
+	scripts/tidy.py $(BUILD) $(JOBS)
 
 # Plants each fault of tools/mutants/mutants.tsv in turn, rebuilds, runs the tests named beside it,
 # puts the file back, and prints the faults no test saw. A tool to run by hand, not part of CI;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+// The due check: one tick over the table, and what it needs of the main dialog.
+
 // The main dialog's operations that the due check calls. show() blocks until the user has
 // closed the display dialog; both may run nested ticks of the check.
 struct DueCheckOperations {

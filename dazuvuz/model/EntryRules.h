@@ -1,6 +1,8 @@
 #pragma once
 #include "DazuvuzTable.h"
 
+// The rules an entry must keep to be stored, and the leap-year rule they use.
+
 // Gregorian: divisible by 4 and not by 100, or divisible by 400.
 bool IsLeapYear(int year);
 

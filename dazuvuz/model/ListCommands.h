@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+// The main dialog's list commands and options, as rules without a window.
+
 // What the list commands need of the window around them.
 struct ListCommandsWiring {
     // Runs the edit dialog on a working copy; returns IDOK or IDCANCEL.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The message that Add offers, and its proposed name.
+
 // The name offered for the n-th message: "Dazuvuz n".
 std::string ProposedName(int number);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "CDialog.h"
 
+// The reminder's About box.
+
 class CAboutDlg : public CDialog {
     Q_OBJECT
 public:

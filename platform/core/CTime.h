@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+// Moments and spans of time as the programs keep them: CTime, CTimeSpan, local fields.
+
 // A span between two CTime values in signed seconds. The components use
 // truncating division, so a span of -59..-1 seconds has all components 0.
 class CTimeSpan {

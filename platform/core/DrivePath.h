@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+// Windows paths with drive letters, and their resolution against current directories.
+
 // Both "\\" and "/" separate the names of a path.
 bool IsSeparator(char c);
 

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string_view>
 
+// Text in fixed NUL-terminated buffers, cut only between whole UTF-8 characters.
+
 // Copies text into a fixed NUL-terminated buffer of bufferSize bytes. A text that does
 // not fit is cut at the last whole UTF-8 character that fits. Returns the bytes copied.
 std::size_t CopyToFixed(char* buffer, std::size_t bufferSize, std::string_view text);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+// Message boxes and beeps: their styles, and the interface the programs show them through.
+
 // Message box styles, with the values the programs were written against.
 enum : unsigned {
     MB_OK = 0x0000,

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+// Makes the Qt widget for one control of a dialog template.
+
 // The control's text from its template, as Qt text.
 QString TextOf(const ControlTemplate& control);
 

@@ -9,6 +9,8 @@
 
 class CDialog;
 
+// The tool tips of a dialog's controls, shown or hidden together.
+
 // One control's tip: the control's id in its dialog and the tip's UTF-8 text.
 struct ToolTip {
     int id;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+// What the installer needs of its dialogs: the path buffer, the progress bar, the folder dialog.
+
 // Every path of the installer lives in a buffer of this many bytes: at most 199 and a NUL.
 inline constexpr int kPathSize = 200;
 using PathBuffer = char[kPathSize];

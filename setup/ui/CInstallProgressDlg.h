@@ -11,7 +11,7 @@ public:
     // prompts: where the operations' beeps and boxes go; none means boxes owned by this dialog.
     CInstallProgressDlg(Files& files, Prompts* prompts, QWidget* parent);
 
-    Installer& State() { return installer; }
+    Installer& GetInstaller() { return installer; }
 
     void ShowLines();
     void SetPos(int position) override;

@@ -1,6 +1,8 @@
 #pragma once
 #include "CDialog.h"
 
+// Setup's About box.
+
 class CSetupAboutDlg : public CDialog {
     Q_OBJECT
 public:

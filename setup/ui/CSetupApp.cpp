@@ -25,7 +25,7 @@ bool CSetupApp::InitInstance() {
     progress.ShowLines();
 
     QtPrompts ownerless;
-    const bool installed = RunInstallation(progress.State(), progress, prompts ? *prompts : ownerless);
+    const bool installed = RunInstallation(progress.GetInstaller(), progress, prompts ? *prompts : ownerless);
     progress.hide();
 
     if (!installed) {

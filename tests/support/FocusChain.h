@@ -10,13 +10,15 @@
 #include <algorithm>
 #include <vector>
 
+// A dialog's tab order, as the Tab key walks it and as its template gives it.
+
 inline QString AccessibleName(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 // The controls the Tab key visits, from the first one until it comes round again.
-inline std::vector<QWidget*> FocusChain(CDialog& dialog) {
+inline std::vector<QWidget*> FocusChain() {
     std::vector<QWidget*> chain;
     QWidget* first = QApplication::focusWidget();
     if (!first)
@@ -27,7 +29,6 @@ inline std::vector<QWidget*> FocusChain(CDialog& dialog) {
         QTest::keyClick(current, Qt::Key_Tab);
         current = QApplication::focusWidget();
     } while (current && current != first && chain.size() < 50);
-    Q_UNUSED(dialog);
     return chain;
 }
 
@@ -49,7 +50,7 @@ inline void ExpectTabOrderAndNames(CDialog& dialog, QWidget* start) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     start->setFocus();
-    const std::vector<QWidget*> chain = FocusChain(dialog);
+    const std::vector<QWidget*> chain = FocusChain();
     const std::vector<QWidget*> expected = ExpectedChain(dialog);
     ASSERT_FALSE(expected.empty());
     // The chain starts wherever start stands in it; compare as a rotation of the template order.

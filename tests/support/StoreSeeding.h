@@ -1,4 +1,5 @@
 #pragma once
+// Fills a memory store as a save leaves it, for tests that start from stored messages.
 #include "DazuvuzState.h"
 #include "MemoryProfileStore.h"
 #include "ProfileKeys.h"

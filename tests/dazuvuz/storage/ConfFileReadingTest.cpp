@@ -1,55 +1,17 @@
-#include "ConfFileProfileStore.h"
-#include "FakeClock.h"
-#include "FileSizeLimit.h"
-#include "FixedText.h"
-#include "Profile.h"
-#include "ProfileLocation.h"
-#include "RecordingPrompts.h"
+#include "StoreFileHarness.h"
 #include "StoreInvariants.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 
 namespace {
-const char* kSaveError = "Error in saving message data.";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct StoreFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Dazuvuz.conf"));
-
-    // The store file as a user or an editor left it.
-    void Write(const std::string& text) const {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
-    }
-
-    void CopyFixture(const char* name) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/") + QString::fromUtf8(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    }
-};
-
 // The text with every section and key name in lower case, the values as they were.
 std::string LowerCaseNames(const std::string& text) {
     std::string lowered;
@@ -73,23 +35,6 @@ std::string Utf16(const std::string& text) {
     }
     return wide;
 }
-
-mode_t ModeOf(const QString& path) {
-    struct stat info {};
-    return ::lstat(path.toUtf8().constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-struct Session {
-    DazuvuzState state;
-    RecordingPrompts prompts;
-    FakeClock clock;
-
-    // A start of the program over the store file at path.
-    void Load(const QString& path) {
-        ConfFileProfileStore store(path.toStdString());
-        LoadProfile(state, store, prompts, clock);
-    }
-};
 } // namespace
 
 TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
@@ -136,140 +81,6 @@ TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
             EXPECT_LE(std::string(session.state.table.entries[0].name).size(), 199u);
         }
     }
-}
-
-TEST(ConfFileStore, RoundTripInTheUsersConfigFolder) {
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", home.path().toUtf8().constData(), 1);
-    Session saved;
-    {
-        ConfFileProfileStore store(ProfileFilePath("Ruvello by Brannik", "Dazuvuz"));
-        EXPECT_EQ(store.FileName().string(),
-                  home.filePath(QStringLiteral("Ruvello by Brannik/Dazuvuz.conf")).toStdString());
-        LoadProfile(saved.state, store, saved.prompts, saved.clock);
-        DazuvuzEntry entry{};
-        CopyToFixed(entry.name, "Zähne %s %n \xE2\x80\x8F \xF0\x9F\x98\x80 [x]=y;z");
-        CopyToFixed(entry.text, "Line one\r\nLine two\twith tab, \"quotes\" and = signs");
-        entry.day = 29;
-        entry.month = 2;
-        entry.year = 2028;
-        entry.minute = 5;
-        entry.hour = 23;
-        entry.showDays = 366;
-        entry.repeatMinutes = 59;
-        entry.active = 1;
-        entry.everyDay = 1;
-        saved.state.table.Append(entry);
-        saved.state.showMinimized = 1;
-        EXPECT_EQ(SaveProfile(saved.state, store, saved.prompts), 1);
-    }
-    Session loaded;
-    ConfFileProfileStore store(ProfileFilePath("Ruvello by Brannik", "Dazuvuz"));
-    LoadProfile(loaded.state, store, loaded.prompts, loaded.clock);
-    EXPECT_TRUE(loaded.prompts.boxes.empty());
-    ASSERT_EQ(loaded.state.table.count, 1);
-    const DazuvuzEntry& a = saved.state.table.entries[0];
-    const DazuvuzEntry& b = loaded.state.table.entries[0];
-    EXPECT_STREQ(a.name, b.name);
-    EXPECT_STREQ(a.text, b.text);
-    EXPECT_EQ(b.day, 29);
-    EXPECT_EQ(b.minute, 5);
-    EXPECT_EQ(b.hour, 23);
-    EXPECT_EQ(b.showDays, 366);
-    EXPECT_EQ(b.repeatMinutes, 59);
-    EXPECT_EQ(b.everyDay, 1);
-    EXPECT_EQ(loaded.state.showMinimized, 1);
-    unsetenv("XDG_CONFIG_HOME");
-}
-
-TEST(ConfFileStore, DirectoryInPlaceOfTheFileIsAFailedSave) {
-    StoreFile file;
-    ASSERT_TRUE(QDir().mkpath(file.path));
-    Session session;
-    ConfFileProfileStore store(file.path.toStdString());
-    LoadProfile(session.state, store, session.prompts, session.clock);
-    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
-    EXPECT_EQ(session.state.globalError, 1);
-    EXPECT_TRUE(store.KeepDamagedCopy()) << "there is nothing to copy, and the store stays";
-    EXPECT_FALSE(QFileInfo::exists(file.path + QStringLiteral(".damaged")));
-}
-
-TEST(ConfFileStore, FullDiskLeavesThePreviousFileIntact) {
-    StoreFile file;
-    file.CopyFixture("three-valid-messages.conf");
-    Session session;
-    ConfFileProfileStore store(file.path.toStdString());
-    LoadProfile(session.state, store, session.prompts, session.clock);
-    ASSERT_EQ(session.state.table.count, 3);
-    const QByteArray before = ReadAll(file.path);
-
-    for (int i = 0; i < 3; ++i)
-        CopyToFixed(session.state.table.entries[i].text, std::string(900, 'x'));
-    int result = -1;
-    {
-        const FileSizeLimit fullDisk(1024);
-        ASSERT_TRUE(fullDisk.Active());
-        result = SaveProfile(session.state, store, session.prompts);
-    }
-
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
-    EXPECT_EQ(session.state.globalError, 1);
-    EXPECT_EQ(ReadAll(file.path), before);
-}
-
-TEST(ConfFileStore, UnreadableFileIsNeverOverwritten) {
-    StoreFile file;
-    // A link that points at itself exists but cannot be read.
-    ASSERT_TRUE(QFile::link(file.path, file.path));
-    Session session;
-    ConfFileProfileStore store(file.path.toStdString());
-    LoadProfile(session.state, store, session.prompts, session.clock);
-    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
-    EXPECT_EQ(session.state.globalError, 1);
-    EXPECT_TRUE(QFileInfo(file.path).isSymLink());
-}
-
-TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
-    struct Row {
-        const char* name;
-        bool stale;
-        bool survives;
-    };
-    const Row rows[] = {
-        {"Dazuvuz.conf.backup", true, true},           {"Dazuvuz.conf.2025v1", true, true},
-        {"Dazuvuz.conf.a1B2c3", true, true},           {".Dazuvuz.conf.a1B2c3", true, true},
-        {"Dazuvuz.conf.damaged", true, true},          {".Dazuvuz.conf.partial-", true, true},
-        {".Dazuvuz.conf.partial-a1B2c", true, true},   {".Dazuvuz.conf.partial-a1B2c3d", true, true},
-        {".Dazuvuz.conf.partial-a1B-c3", true, true},  {".Other.conf.partial-a1B2c3", true, true},
-        {".Dazuvuz.conf.partial-z9Y8x7", false, true}, // a writer may still be at work
-        {".Dazuvuz.conf.partial-a1B2c3", true, false},
-    };
-    StoreFile file;
-    for (const Row& row : rows) {
-        QFile leftover(file.dir.filePath(QString::fromUtf8(row.name)));
-        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-        leftover.write("somebody's bytes");
-        leftover.flush();
-        if (row.stale)
-            leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                 QFileDevice::FileModificationTime);
-    }
-    // A link of a temporary's shape, to a stale file, is not ours to remove.
-    const QString link = file.dir.filePath(QStringLiteral(".Dazuvuz.conf.partial-l1N2k3"));
-    ASSERT_TRUE(QFile::link(file.dir.filePath(QStringLiteral("Dazuvuz.conf.backup")), link));
-    ConfFileProfileStore store(file.path.toStdString());
-    store.WriteProfileInt("Configuration", "Tooltips", 1);
-    EXPECT_EQ(store.Commit(), 1);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(QFile::exists(file.dir.filePath(QString::fromUtf8(row.name))), row.survives);
-    }
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    // The save itself leaves nothing behind but the store: every row but the removed one, the
-    // link and the store.
-    EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-              static_cast<qsizetype>(std::size(rows)) - 1 + 1 + 1);
 }
 
 TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
@@ -421,59 +232,6 @@ TEST(ConfFileStore, OnlyARegularFileOfASaneSizeIsRead) {
         ::close(end);
 }
 
-TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
-    StoreFile file;
-    file.Write("[configuration]\nnumber of messages=1\n");
-    {
-        ConfFileProfileStore store(file.path.toStdString());
-        ASSERT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 1);
-        store.WriteProfileInt("Configuration", "Number of messages", 2);
-        EXPECT_EQ(store.Commit(), 1);
-    }
-    const QByteArray written = ReadAll(file.path);
-    EXPECT_EQ(written.count("\nNumber%20of%20messages=2\n"), 1) << written.toStdString();
-    EXPECT_EQ(written.count("number"), 0);
-}
-
-TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
-    struct stat info {};
-    // A relative link is read from the link's folder, never from the working folder.
-    for (const bool relative : {false, true}) {
-        SCOPED_TRACE(relative ? "relative link" : "absolute link");
-        StoreFile file;
-        QTemporaryDir dotfiles;
-        const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
-        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
-        const QString linkText = relative ? QDir(file.dir.path()).relativeFilePath(target) : target;
-        ASSERT_EQ(::symlink(linkText.toUtf8().constData(), file.path.toUtf8().constData()), 0);
-
-        Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
-        ASSERT_EQ(session.state.table.count, 3);
-        session.state.table.RemoveAt(0);
-        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
-
-        EXPECT_TRUE(QFileInfo(file.path).isSymLink());
-        EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
-        ConfFileProfileStore reread(target.toStdString());
-        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
-        ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0644u);
-        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
-            << "no temporary left";
-    }
-
-    // A new store is the user's alone.
-    StoreFile fresh;
-    Session first;
-    ConfFileProfileStore created(fresh.path.toStdString());
-    LoadProfile(first.state, created, first.prompts, first.clock);
-    ASSERT_EQ(::stat(fresh.path.toUtf8().constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
-}
-
 TEST(DamagedStoreFiles, LoadWithinTheirBuffers) {
     const QDir folder(QStringLiteral(STORE_FIXTURES "/damaged"));
     const QStringList names = folder.entryList(QDir::Files);
@@ -606,38 +364,6 @@ TEST(ConfFileStore, AValueEndsAtANulByte) {
     EXPECT_EQ(ReadAll(file.path).count("DazuvuzName0=Te\n"), 1);
 }
 
-TEST(ConfFileStore, AReadOnlyStoreIsNeverRewritten) {
-    // Also as root, who could write it: the user who made it read-only means it.
-    for (const bool linked : {false, true}) {
-        SCOPED_TRACE(linked ? "through a link" : "the file itself");
-        StoreFile file;
-        QTemporaryDir dotfiles;
-        const QString target = linked ? dotfiles.filePath(QStringLiteral("Dazuvuz.conf")) : file.path;
-        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
-        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0444), 0);
-        if (linked) {
-            ASSERT_TRUE(QFile::link(target, file.path));
-        }
-        const QByteArray before = ReadAll(target);
-
-        Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
-        EXPECT_TRUE(session.prompts.boxes.empty()) << "it loads as any store";
-        ASSERT_EQ(session.state.table.count, 3);
-        session.state.table.RemoveAt(0);
-        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 0);
-        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
-        EXPECT_EQ(session.state.globalError, 1);
-
-        EXPECT_EQ(ReadAll(target), before) << "byte-identical";
-        EXPECT_EQ(ModeOf(target), 0444u);
-        EXPECT_EQ(QFileInfo(file.path).isSymLink(), linked);
-        EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
-            << "nothing left beside it";
-    }
-}
-
 TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) {
     struct Row {
         const char* name;
@@ -703,24 +429,4 @@ TEST(ConfFileStore, TheDamagedCopyIsPrivateWhateverAnOlderCopyWas) {
     EXPECT_EQ(ReadAll(damaged).toStdString(), text);
     EXPECT_EQ(ModeOf(damaged), 0600u);
     EXPECT_EQ(ModeOf(file.path), 0644u) << "the store keeps its own";
-}
-
-TEST(ConfFileStore, TheStoreIsWhereTheSystemsBytesSay) {
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string kept = previous ? previous : "";
-    QTemporaryDir home;
-    const std::string odd = home.path().toStdString() + "/conf\xFEig \xC3";
-    setenv("XDG_CONFIG_HOME", odd.c_str(), 1);
-    EXPECT_EQ(ProfileFilePath("Ruvello by Brannik", "Daz\xFFuvuz").string(),
-              odd + "/Ruvello by Brannik/Daz\xFFuvuz.conf");
-    // A relative path is no config folder (XDG Base Directory): the home folder's is used.
-    setenv("XDG_CONFIG_HOME", "relative/config", 1);
-    const char* homeFolder = std::getenv("HOME");
-    if (homeFolder && *homeFolder) {
-        EXPECT_EQ(ProfileFilePath("M", "A"), std::filesystem::path(homeFolder) / ".config" / "M" / "A.conf");
-    }
-    if (previous)
-        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }

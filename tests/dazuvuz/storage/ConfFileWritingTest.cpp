@@ -1,0 +1,187 @@
+#include "FileSizeLimit.h"
+#include "FixedText.h"
+#include "StoreFileHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+TEST(ConfFileStore, DirectoryInPlaceOfTheFileIsAFailedSave) {
+    StoreFile file;
+    ASSERT_TRUE(QDir().mkpath(file.path));
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(session.state.globalError, 1);
+    EXPECT_TRUE(store.KeepDamagedCopy()) << "there is nothing to copy, and the store stays";
+    EXPECT_FALSE(QFileInfo::exists(file.path + QStringLiteral(".damaged")));
+}
+
+TEST(ConfFileStore, FullDiskLeavesThePreviousFileIntact) {
+    StoreFile file;
+    file.CopyFixture("three-valid-messages.conf");
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    ASSERT_EQ(session.state.table.count, 3);
+    const QByteArray before = ReadAll(file.path);
+
+    for (int i = 0; i < 3; ++i)
+        CopyToFixed(session.state.table.entries[i].text, std::string(900, 'x'));
+    int result = -1;
+    {
+        const FileSizeLimit fullDisk(1024);
+        ASSERT_TRUE(fullDisk.Active());
+        result = SaveProfile(session.state, store, session.prompts);
+    }
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(session.state.globalError, 1);
+    EXPECT_EQ(ReadAll(file.path), before);
+}
+
+TEST(ConfFileStore, UnreadableFileIsNeverOverwritten) {
+    StoreFile file;
+    // A link that points at itself exists but cannot be read.
+    ASSERT_TRUE(QFile::link(file.path, file.path));
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(session.state.globalError, 1);
+    EXPECT_TRUE(QFileInfo(file.path).isSymLink());
+}
+
+TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
+    struct Row {
+        const char* name;
+        bool stale;
+        bool survives;
+    };
+    const Row rows[] = {
+        {"Dazuvuz.conf.backup", true, true},           {"Dazuvuz.conf.2025v1", true, true},
+        {"Dazuvuz.conf.a1B2c3", true, true},           {".Dazuvuz.conf.a1B2c3", true, true},
+        {"Dazuvuz.conf.damaged", true, true},          {".Dazuvuz.conf.partial-", true, true},
+        {".Dazuvuz.conf.partial-a1B2c", true, true},   {".Dazuvuz.conf.partial-a1B2c3d", true, true},
+        {".Dazuvuz.conf.partial-a1B-c3", true, true},  {".Other.conf.partial-a1B2c3", true, true},
+        {".Dazuvuz.conf.partial-z9Y8x7", false, true}, // a writer may still be at work
+        {".Dazuvuz.conf.partial-a1B2c3", true, false},
+    };
+    StoreFile file;
+    for (const Row& row : rows) {
+        QFile leftover(file.dir.filePath(QString::fromUtf8(row.name)));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("somebody's bytes");
+        leftover.flush();
+        if (row.stale)
+            leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime);
+    }
+    // A link of a temporary's shape, to a stale file, is not ours to remove.
+    const QString link = file.dir.filePath(QStringLiteral(".Dazuvuz.conf.partial-l1N2k3"));
+    ASSERT_TRUE(QFile::link(file.dir.filePath(QStringLiteral("Dazuvuz.conf.backup")), link));
+    ConfFileProfileStore store(file.path.toStdString());
+    store.WriteProfileInt("Configuration", "Tooltips", 1);
+    EXPECT_EQ(store.Commit(), 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QFile::exists(file.dir.filePath(QString::fromUtf8(row.name))), row.survives);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // The save itself leaves nothing behind but the store: every row but the removed one, the
+    // link and the store.
+    EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              static_cast<qsizetype>(std::size(rows)) - 1 + 1 + 1);
+}
+
+TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
+    StoreFile file;
+    file.Write("[configuration]\nnumber of messages=1\n");
+    {
+        ConfFileProfileStore store(file.path.toStdString());
+        ASSERT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 1);
+        store.WriteProfileInt("Configuration", "Number of messages", 2);
+        EXPECT_EQ(store.Commit(), 1);
+    }
+    const QByteArray written = ReadAll(file.path);
+    EXPECT_EQ(written.count("\nNumber%20of%20messages=2\n"), 1) << written.toStdString();
+    EXPECT_EQ(written.count("number"), 0);
+}
+
+TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
+    struct stat info {};
+    // A relative link is read from the link's folder, never from the working folder.
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative link" : "absolute link");
+        StoreFile file;
+        QTemporaryDir dotfiles;
+        const QString target = dotfiles.filePath(QStringLiteral("Dazuvuz.conf"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
+        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
+        const QString linkText = relative ? QDir(file.dir.path()).relativeFilePath(target) : target;
+        ASSERT_EQ(::symlink(linkText.toUtf8().constData(), file.path.toUtf8().constData()), 0);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        ASSERT_EQ(session.state.table.count, 3);
+        session.state.table.RemoveAt(0);
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
+
+        EXPECT_TRUE(QFileInfo(file.path).isSymLink());
+        EXPECT_EQ(QFileInfo(file.path).symLinkTarget(), target);
+        ConfFileProfileStore reread(target.toStdString());
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 2);
+        ASSERT_EQ(::stat(target.toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary left";
+    }
+
+    // A new store is the user's alone.
+    StoreFile fresh;
+    Session first;
+    ConfFileProfileStore created(fresh.path.toStdString());
+    LoadProfile(first.state, created, first.prompts, first.clock);
+    ASSERT_EQ(::stat(fresh.path.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST(ConfFileStore, AReadOnlyStoreIsNeverRewritten) {
+    // Also as root, who could write it: the user who made it read-only means it.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        StoreFile file;
+        QTemporaryDir dotfiles;
+        const QString target = linked ? dotfiles.filePath(QStringLiteral("Dazuvuz.conf")) : file.path;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf"), target));
+        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0444), 0);
+        if (linked) {
+            ASSERT_TRUE(QFile::link(target, file.path));
+        }
+        const QByteArray before = ReadAll(target);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_TRUE(session.prompts.boxes.empty()) << "it loads as any store";
+        ASSERT_EQ(session.state.table.count, 3);
+        session.state.table.RemoveAt(0);
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 0);
+        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+        EXPECT_EQ(session.state.globalError, 1);
+
+        EXPECT_EQ(ReadAll(target), before) << "byte-identical";
+        EXPECT_EQ(ModeOf(target), 0444u);
+        EXPECT_EQ(QFileInfo(file.path).isSymLink(), linked);
+        EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
+            << "nothing left beside it";
+    }
+}
