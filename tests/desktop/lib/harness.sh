@@ -13,15 +13,23 @@
 
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 HARNESS_PIDS=()
+# Real seconds a window is given to follow what the user did (close, minimize, come back). Only
+# a window that never follows fails: what is timed, is timed by the program's own clock.
+PATIENCE=${PATIENCE:-10}
 # What the programs are in this session: x11 or wayland clients (a session file may say wayland).
 export SESSION_CLIENTS=x11
 
-# Waits up to $2 seconds (fractions allowed) until the shell condition $1 holds.
+# Waits up to $2 seconds (fractions allowed) until the shell condition $1 holds; it is asked
+# at least once, and once more at the end, however long asking takes on a loaded machine.
 wait_until() {
-  local tries
-  tries=$(awk -v s="$2" 'BEGIN { printf "%d", s * 20 }')
-  for _ in $(seq "$tries"); do eval "$1" && return 0; sleep 0.05; done
-  return 1
+  local deadline
+  deadline=$(awk -v s="$2" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.3f", now + s }')
+  while :; do
+    eval "$1" && return 0
+    awk -v d="$deadline" -v now="$EPOCHREALTIME" 'BEGIN { exit !(now >= d) }' && break
+    sleep 0.05
+  done
+  eval "$1"
 }
 
 # Processes a scenario started, ended when it fails.
@@ -30,6 +38,12 @@ track() { HARNESS_PIDS+=("$@"); }
 # Ends the scenario as failed. SCENARIO names it in the message.
 fail() {
   echo "FAIL (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"
+  # DESKTOP_SHOTS: a folder where a failed scenario leaves a picture of the screen and its windows.
+  if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
+    import -display "$SCREEN_DISPLAY" -window "${SCREEN_WINDOW:-root}" \
+      "$DESKTOP_SHOTS/${SESSION_NAME:-}-${SCENARIO// /-}.png" 2>/dev/null
+    session_windows >"$DESKTOP_SHOTS/${SESSION_NAME:-}-${SCENARIO// /-}.windows" 2>&1
+  fi
   type session_release_keys >/dev/null 2>&1 && session_release_keys
   ((${#HARNESS_PIDS[@]})) && kill "${HARNESS_PIDS[@]}" 2>/dev/null
   exit 1

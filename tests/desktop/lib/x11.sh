@@ -5,18 +5,16 @@
 # Sourced by the session files whose programs are X clients.
 
 x11_windows() {
-  local list active i=0 w name wm_state net_state geometry state full
+  local list active i=0 w properties name state full geometry
   list=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ',')
   active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p')
   for w in $list; do
-    name=$(xprop -id "$w" -notype _NET_WM_NAME WM_NAME 2>/dev/null |
-      sed -n 's/^[A-Z_]*NAME = "\(.*\)"$/\1/p' | head -n1)
-    wm_state=$(xprop -id "$w" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p')
-    net_state=$(xprop -id "$w" _NET_WM_STATE 2>/dev/null)
+    properties=$(xprop -id "$w" -notype _NET_WM_NAME WM_NAME WM_STATE _NET_WM_STATE 2>/dev/null)
+    name=$(sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p; s/^WM_NAME = "\(.*\)"$/\1/p' <<<"$properties" | head -n1)
     state=Normal
-    [[ $wm_state == Iconic || $net_state == *_NET_WM_STATE_HIDDEN* ]] && state=Iconic
+    [[ $properties == *"window state: Iconic"* || $properties == *_NET_WM_STATE_HIDDEN* ]] && state=Iconic
     full=false
-    [[ $net_state == *_NET_WM_STATE_FULLSCREEN* ]] && full=true
+    [[ $properties == *_NET_WM_STATE_FULLSCREEN* ]] && full=true
     geometry=$(xwininfo -id "$w" 2>/dev/null | awk -F: '
       /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
       /Width/ { wd = $2 } /Height/ { h = $2 }

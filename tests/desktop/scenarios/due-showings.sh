@@ -54,7 +54,7 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
     patience=$(awk -v e="$expected" -v s="$speed" 'BEGIN { print (e + 10 + 5) / s + 10 }')
   fi
   wait_until '[[ -n "$(popup)" ]]' "$patience" || fail "showing $k did not come (main dialog: $(main_state))"
-  wait_until '[[ -n "$(shown_at "$k")" ]]' 3 || fail "the program did not write down showing $k"
+  wait_until '[[ -n "$(shown_at "$k")" ]]' "$PATIENCE" || fail "the program did not write down showing $k"
   at=$(shown_at "$k")
   if ((k == 1)); then
     echo "showing 1 at $at simulated seconds"
@@ -80,8 +80,8 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
   [[ $SESSION_CLIENTS == wayland ]] && activate "$(popup)"
   key_down Return
   held=1
-  wait_until '[[ -z "$(popup)" ]]' 3 || fail "Return did not close showing $k"
-  wait_until '[[ "$(main_state)" == Iconic ]]' 3 || fail "the main dialog is not minimized again after showing $k: $(main_state)"
+  wait_until '[[ -z "$(popup)" ]]' "$PATIENCE" || fail "Return did not close showing $k"
+  wait_until '[[ "$(main_state)" == Iconic ]]' "$PATIENCE" || fail "the main dialog is not minimized again after showing $k: $(main_state)"
 done
 key_up Return
 kill -0 "$pid" 2>/dev/null || fail "the program ended"

@@ -32,18 +32,18 @@ read_window "$main"
 click_at "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))"
 # The due message may come at the very next tick and restore the window again at once: its
 # pop-up shows that the window was minimized as well.
-wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' 3 ||
+wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' "$PATIENCE" ||
   fail "the Minimize button left the main dialog $(main_state)"
 wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
 if [[ $SESSION_CLIENTS == wayland ]]; then
-  wait_until 'window_active "$name"' 2 || fail "the pop-up did not take the focus"
+  wait_until 'window_active "$name"' "$PATIENCE" || fail "the pop-up did not take the focus"
   activate "$(popup)"
 else
   window_active "$name" || activate "$(popup)"
 fi
 key Return
-wait_until '[[ -z "$(popup)" ]]' 3 || fail "Return did not close the pop-up"
-wait_until '[[ "$(main_state)" == Iconic ]]' 3 || fail "the main dialog is $(main_state) after the pop-up, not minimized"
+wait_until '[[ -z "$(popup)" ]]' "$PATIENCE" || fail "Return did not close the pop-up"
+wait_until '[[ "$(main_state)" == Iconic ]]' "$PATIENCE" || fail "the main dialog is $(main_state) after the pop-up, not minimized"
 kill "$pid"
 wait "$pid" 2>/dev/null
 pass "minimized by the button, the message popped up, minimized again"

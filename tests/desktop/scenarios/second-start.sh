@@ -26,7 +26,7 @@ if [[ $SESSION_CLIENTS == x11 ]]; then
   xmessage -geometry 300x100+400+400 "busy elsewhere" &
   other=$!
   track "$other"
-  wait_until '[[ -n "$(shown_window xmessage)" ]]' 5 || fail "the other program did not appear"
+  wait_until '[[ -n "$(shown_window xmessage)" ]]' "$PATIENCE" || fail "the other program did not appear"
   activate "$(shown_window xmessage)"
   read_window "$(shown_window xmessage)"
   click_at $((X + 20)) $((Y + 20))
@@ -39,18 +39,18 @@ track "$second"
 if [[ $SESSION_CLIENTS == wayland ]]; then
   # On Wayland only a launcher's token lets one program raise another; a start from a script
   # has none, so it says where to look instead of leaving the user with nothing.
-  wait_until '[[ "$(main_state)" == "Iconic Normal" ]]' 8 || fail "a second start without a token ended without a word ($(main_state))"
-  wait_until 'window_active "$name"' 2 || fail "the box did not take the focus"
+  wait_until '[[ "$(main_state)" == "Iconic Normal" ]]' "$PATIENCE" || fail "a second start without a token ended without a word ($(main_state))"
+  wait_until 'window_active "$name"' "$PATIENCE" || fail "the box did not take the focus"
   sleep 0.5
   activate "$(shown_window "$name")"
   key Return
-  wait_until '! kill -0 $second 2>/dev/null' 5 || fail "Return did not close the box"
+  wait_until '! kill -0 $second 2>/dev/null' "$PATIENCE" || fail "Return did not close the box"
   outcome="without a launcher's token, the box says where to find the first copy"
   note "Wayland: a second start without a launcher's token says where to find the first copy"
 else
-  wait_until '! kill -0 $second 2>/dev/null' 8 || fail "the second start did not end"
-  wait_until '[[ "$(main_state)" == Normal ]]' 3 || fail "the first copy stayed $(main_state)"
-  wait_until 'window_active "$name"' 2 || fail "the first copy came back but is not the active window"
+  wait_until '! kill -0 $second 2>/dev/null' "$PATIENCE" || fail "the second start did not end"
+  wait_until '[[ "$(main_state)" == Normal ]]' "$PATIENCE" || fail "the first copy stayed $(main_state)"
+  wait_until 'window_active "$name"' "$PATIENCE" || fail "the first copy came back but is not the active window"
   outcome="the first copy came back"
   echo "a second start brought the first copy back"
 fi
@@ -67,10 +67,10 @@ third=$!
 track "$third"
 wait_until '[[ "$(main_state)" == Normal ]]' 10 || fail "a start that could not reach the running copy ended without a word"
 if [[ $SESSION_CLIENTS == wayland ]]; then
-  wait_until 'window_active "$name"' 2 || fail "the box did not take the focus"
+  wait_until 'window_active "$name"' "$PATIENCE" || fail "the box did not take the focus"
 fi
 activate "$(shown_window "$name")"
 key Return
-wait_until '! kill -0 $third 2>/dev/null' 5 || fail "Return did not close the box"
+wait_until '! kill -0 $third 2>/dev/null' "$PATIENCE" || fail "Return did not close the box"
 kill "$holder" 2>/dev/null
 pass "$outcome; an unreachable one is reported"
