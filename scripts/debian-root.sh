@@ -8,7 +8,9 @@
 # in DEBIAN_ROOTS (default /var/cache/dazuvuz/roots, outside the clone); it is made anew when it
 # is older than a week. COMMAND runs in pid, mount and network namespaces of its own, with /proc,
 # /dev, /tmp and /run of its own, as root, from the tree's files (tracked and untracked, not
-# ignored) copied to /work/dazuvuz inside. Needs root, mmdebstrap and unshare.
+# ignored) copied to /work/dazuvuz inside. With DEBIAN_ROOT_REUSE=1 it runs in the copy (and its
+# build) that the last run left there, to look into what that run found. Needs root, mmdebstrap
+# and unshare.
 set -euo pipefail
 suite=${1:?usage: debian-root.sh SUITE COMMAND...}
 shift
@@ -64,8 +66,10 @@ if [[ ! -f "$root/.made" || -n "$(find "$root/.made" -mtime +7)" ]]; then
   mv "$root.new" "$root"
 fi
 
-copy_tree "$root"
-# Packages the tree names since the root was made are installed first, with the network.
-enter "$root" -- bash -c 'cd /work/dazuvuz && scripts/install-deps.sh && scripts/install-deps.sh --desktops'
+if [[ -z "${DEBIAN_ROOT_REUSE:-}" ]]; then
+  copy_tree "$root"
+  # Packages the tree names since the root was made are installed first, with the network.
+  enter "$root" -- bash -c 'cd /work/dazuvuz && scripts/install-deps.sh && scripts/install-deps.sh --desktops'
+fi
 echo "In Debian $suite ($(cat "$root/etc/debian_version")): $*"
 enter "$root" --net -- bash -c 'cd /work/dazuvuz && exec "$@"' run "$@"
