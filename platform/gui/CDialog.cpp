@@ -181,16 +181,23 @@ void CDialog::ShowWindow(int command) {
         break;
     case SW_MINIMIZE:
         minimizedState.Requested(true);
-        MinimizeWindow(this, [this] { return IsIconic(); });
+        MinimizeWindow(this, [this] { return minimizedState.IsMinimized(); });
         break;
     case SW_SHOWNORMAL:
         minimizedState.Requested(false);
-        showNormal();
+        RestoreWindow(this);
         break;
     default:
         show();
         break;
     }
+}
+
+bool CDialog::IsIconic() const {
+    // Where the compositor says whether it put the window away, that is what the user sees.
+    if (const std::optional<bool> putAway = PutAwayByCompositor(*this))
+        return *putAway;
+    return minimizedState.IsMinimized();
 }
 
 void CDialog::BringToFront() {

@@ -54,7 +54,7 @@ public:
     void BringToFront(const ActivationRequest& launch);
     // Whether the user minimized the dialog and has not brought it back since, whatever the
     // window manager made of the request.
-    bool IsIconic() const { return minimizedState.IsMinimized(); }
+    bool IsIconic() const;
     // A rectangle in dialog units, in pixels of this dialog.
     QRect MapDialogRect(int x, int y, int cx, int cy) const { return layout.MapDialogRect(x, y, cx, cy); }
     void SetTimer(int id, int milliseconds);

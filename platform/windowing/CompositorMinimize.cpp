@@ -1,19 +1,25 @@
 #include "CompositorMinimize.h"
 
+#include "SwayScratchpad.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-#include <cstdlib>
-#include <string_view>
 #include <utility>
 
 namespace {
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Asks for the minimize of a window that is mapped.
+void MinimizeNow(QWidget* window) {
+    if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
+        return;
+    window->showMinimized();
 }
 
 // Asks for the minimize once the window has been exposed, then goes.
@@ -35,7 +41,7 @@ protected:
                 qApp,
                 [target, wanted = stillWanted] {
                     if (target && target->isVisible() && wanted())
-                        target->showMinimized();
+                        MinimizeNow(target);
                 },
                 Qt::QueuedConnection);
             deleteLater();
@@ -50,40 +56,26 @@ private:
 };
 } // namespace
 
-bool CompositorCanMinimize(const char* swaySocket, const char* currentDesktop) {
-    if (swaySocket && *swaySocket)
-        return false;
-    // XDG_CURRENT_DESKTOP is a list separated by colons.
-    std::string_view names = currentDesktop ? currentDesktop : "";
-    while (!names.empty()) {
-        const std::string_view name = names.substr(0, names.find(':'));
-        if (name == "sway")
-            return false;
-        names.remove_prefix(std::min(names.size(), name.size() + 1));
-    }
-    return true;
-}
-
-bool WindowSystemCanMinimize() {
-    return !OnWayland() || CompositorCanMinimize(std::getenv("SWAYSOCK"), std::getenv("XDG_CURRENT_DESKTOP"));
-}
-
 void MinimizeWindow(QWidget* window, std::function<bool()> stillWanted) {
-    if (!OnWayland()) {
-        window->showMinimized();
-        return;
-    }
-    if (!WindowSystemCanMinimize()) {
-        window->hide();
-        return;
-    }
     // A window that is shown already is mapped, or was put away by the compositor, which
     // takes the request as well.
-    if (window->isVisible()) {
-        window->showMinimized();
+    if (!OnWayland() || window->isVisible()) {
+        MinimizeNow(window);
         return;
     }
     window->show();
     if (window->windowHandle())
         new MinimizeWhenExposed(window, std::move(stillWanted));
+}
+
+void RestoreWindow(QWidget* window) {
+    if (OnWayland() && SwayScratchpadAvailable())
+        ShowFromSwayScratchpad(*window);
+    window->showNormal();
+}
+
+std::optional<bool> PutAwayByCompositor(const QWidget& window) {
+    if (!OnWayland() || !SwayScratchpadAvailable() || !window.isVisible())
+        return std::nullopt;
+    return InSwayScratchpad(window);
 }
