@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitize bench run lint fuzz desktops package mutants clean
+.PHONY: all deps configure build test sanitize bench run lint fuzz desktops package mutants clean \
+	test-debian13 desktops-debian13
 
 all: build
 
@@ -43,6 +44,7 @@ fuzz: deps
 # last passed.
 lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	shellcheck -S warning $$(git ls-files '*.sh' .ci/run)
 	scripts/tidy.py $(BUILD) $(JOBS)
 
 # Plants each fault of tools/mutants/mutants.tsv in turn, rebuilds, runs the tests named beside it,
@@ -56,6 +58,17 @@ mutants: configure
 desktops: build
 	@scripts/install-deps.sh --desktops
 	tests/desktop/matrix.sh $(BUILD)
+
+# The same in a fresh root of Debian 13 (scripts/debian-root.sh: made with mmdebstrap, kept
+# outside the clone for a week), from a clean copy of this tree: what a new user of the current
+# Debian gets. The desktop rows there: DESKTOP_SESSIONS_DEBIAN13, the sessions whose programs
+# differ from Debian 12's in what the programs rely on.
+DESKTOP_SESSIONS_DEBIAN13 ?= mutter-x11 kwin-xwayland kwin-wayland xfwm4 openbox
+test-debian13:
+	scripts/debian-root.sh trixie make test
+
+desktops-debian13:
+	scripts/debian-root.sh trixie make desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13)"
 
 # The Debian package, checked for its contents and with lintian, and the plain archive of Setup
 # with the files it installs, for installing by hand.

@@ -34,7 +34,7 @@ echo "== Start-up, peak memory and idle: Dazuvuz.exe with 100 messages vs BareDi
 start_virtual_display
 # A desktop session's folders: home, configuration and the private runtime folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/Ruvello by Brannik"
 "$bin/seed_store" "$XDG_CONFIG_HOME/Ruvello by Brannik/Dazuvuz.conf"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test both programs.
+# Installs the Debian packages needed to build, run and test both programs, by names that exist
+# on Debian 12 and 13 (and on Ubuntu where the same names exist): no versions in them.
 # Only packages that are missing are installed; apt-get update runs first then.
-# With --desktops, also the window managers and compositors of `make desktops`.
+# With --desktops, the packages of every desktop session of `make desktops` instead
+# (SESSION_PACKAGES of tests/desktop/sessions/*.sh).
 set -euo pipefail
 
 packages=(
@@ -10,12 +12,17 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool openbox strace imagemagick fonts-dejavu-core fontconfig
   dbus at-spi2-core python3-dbus
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-dev clang-format clang-tidy
   libcanberra-dev sound-theme-freedesktop libxcb1-dev qt6-wayland libwayland-dev wayland-protocols
-  appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot
+  appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot shellcheck
 )
 if [[ "${1:-}" == "--desktops" ]]; then
-  packages=(xvfb x11-utils xdotool dbus openbox xfwm4 xfconf mutter kwin-wayland)
+  packages=(xvfb x11-utils xdotool xauth imagemagick x11-apps dbus util-linux)
+  for session in "$(dirname "$0")"/../tests/desktop/sessions/*.sh; do
+    line=$(grep '^SESSION_PACKAGES=' "$session") || continue
+    eval "${line/SESSION_PACKAGES=/session_packages=}"
+    packages+=("${session_packages[@]}")
+  done
 fi
 
 missing=()

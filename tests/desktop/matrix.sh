@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# matrix.sh BUILD_DIR: every desktop scenario in every desktop session, as a table. Each row
-# runs in a session of its own (session.sh), one at a time (DESKTOP_JOBS to change that: rows
+# matrix.sh BUILD_DIR: every desktop scenario (scenarios/) in every desktop session (sessions/),
+# as a table. Each row runs in a session of its own (session.sh), one at a time (DESKTOP_JOBS to change that: rows
 # that wait on simulated time have failed under the load of several sessions at once). Exits
 # non-zero when a row fails; a session whose programs are missing is reported as skipped, and a
 # row listed in known_failures below is reported with its reason and does not fail the run (and
@@ -8,15 +8,15 @@
 set -uo pipefail
 build=${1:?build folder}
 here=$(cd "$(dirname "$0")" && pwd)
-sessions=(${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland kwin-wayland})
+read -r -a sessions <<<"${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland kwin-wayland}"
 jobs=${DESKTOP_JOBS:-1}
 clocked="$build/bin/dazuvuz_clocked"
 scenarios=(
-  "due-showings.sh $clocked repeating"
-  "due-showings.sh $clocked every-day"
-  "setup-start.sh $build/bin/Setup.exe"
-  "second-start.sh $build/bin/Dazuvuz.exe"
-  "minimize-button.sh $clocked"
+  "scenarios/due-showings.sh $clocked repeating"
+  "scenarios/due-showings.sh $clocked every-day"
+  "scenarios/setup-start.sh $build/bin/Setup.exe"
+  "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
+  "scenarios/minimize-button.sh $clocked"
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario.
 declare -A known_failures=()
@@ -58,7 +58,7 @@ printf '\n%-15s %-30s %s\n' session scenario result
 for i in "${!rows[@]}"; do
   session=${rows[i]%%|*}
   scenario=${rows[i]#*|}
-  scenario=$(echo "$scenario" | awk '{ sub(/\.sh$/, "", $1); print $1 " " $3 }')
+  scenario=$(echo "$scenario" | awk '{ sub(/\.sh$/, "", $1); sub(/^scenarios\//, "", $1); print $1 " " $3 }')
   rc=$(cat "$logs/$i.rc")
   known=${known_failures["$session ${scenario%% *}"]:-}
   case "$rc" in

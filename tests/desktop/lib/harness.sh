@@ -1,0 +1,109 @@
+# shellcheck shell=bash
+# Sourced by every desktop scenario (and by session.sh): what the scenarios share. The parts
+# that differ between desktops (how to start one, how to read its windows, how to type into it)
+# come from sessions/$SESSION_NAME.sh, sourced at the end.
+#
+# A window is read as one line: title|state|active|fullscreen|stack|x|y|width|height|id
+#   state       Normal, or Iconic when minimized, hidden or put away by the desktop
+#   active      true when it has the focus
+#   fullscreen  true or false
+#   stack       its place in the stacking order, 0 at the bottom
+#   x..height   its client area in screen pixels
+#   id          the X window id, or - where windows are not X windows
+
+HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+HARNESS_PIDS=()
+# What the programs are in this session: x11 or wayland clients (a session file may say wayland).
+export SESSION_CLIENTS=x11
+
+# Waits up to $2 seconds (fractions allowed) until the shell condition $1 holds.
+wait_until() {
+  local tries
+  tries=$(awk -v s="$2" 'BEGIN { printf "%d", s * 20 }')
+  for _ in $(seq "$tries"); do eval "$1" && return 0; sleep 0.05; done
+  return 1
+}
+
+# Processes a scenario started, ended when it fails.
+track() { HARNESS_PIDS+=("$@"); }
+
+# Ends the scenario as failed. SCENARIO names it in the message.
+fail() {
+  echo "FAIL (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"
+  type session_release_keys >/dev/null 2>&1 && session_release_keys
+  ((${#HARNESS_PIDS[@]})) && kill "${HARNESS_PIDS[@]}" 2>/dev/null
+  exit 1
+}
+
+# A remark for the matrix's table (lines that start with two blanks).
+note() { echo "  $*"; }
+
+pass() { echo "PASS (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"; }
+
+skip() { echo "skipped: $*"; exit 77; }
+
+# The session's private X server (scripts/virtual-display.sh), the screen the scenarios
+# photograph unless a nested compositor says otherwise.
+start_xvfb() {
+  start_virtual_display 1280x800 || return 1
+  SESSION_PIDS+=("$virtual_display_pid")
+  export SCREEN_DISPLAY=$DISPLAY SCREEN_WINDOW=root
+}
+
+# The program's store, written from standard input: write_store PROGRAM.
+write_store() {
+  local folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
+  mkdir -p "$folder"
+  cat >"$folder/$(basename "$1" .exe).conf"
+}
+
+# One message of the reminder's store, as the keys of [Dazuvuzs]:
+# store_message INDEX NAME TEXT YYYY-MM-DD HH:MM EVERY_DAY(0|1) REPEAT(0|1).
+store_message() {
+  local i=$1 name=$2 text=$3 year month day hour minute
+  IFS=- read -r year month day <<<"$4"
+  IFS=: read -r hour minute <<<"$5"
+  printf 'DazuvuzName%s=%s\nDazuvuzText%s=%s\nDazuvuzDay%s=%d\nDazuvuzMonth%s=%d\nDazuvuzYear%s=%d\n' \
+    "$i" "$name" "$i" "$text" "$i" "$((10#$day))" "$i" "$((10#$month))" "$i" "$year"
+  printf 'DazuvuzMinute%s=%d\nDazuvuzHour%s=%d\nDazuvuzShowTime%s=0\nDazuvuzShowEveryTime%s=%s\n' \
+    "$i" "$((10#$minute))" "$i" "$((10#$hour))" "$i" "$i" "$7"
+  printf 'DazuvuzActive%s=1\nShowEveryDay%s=%s\n' "$i" "$i" "$6"
+}
+
+# The [Configuration] section: store_options COUNT SHOW_MINIMIZED.
+store_options() {
+  printf '[Configuration]\nNumber%%20of%%20messages=%s\nActivated%%20messages=1\nShow%%20minimized=%s\n' "$1" "$2"
+  printf 'Show%%20warnings=1\nTooltips=1\n'
+}
+
+# The lines of windows titled $1.
+windows_titled() { session_windows | awk -F'|' -v t="$1" '$1 == t'; }
+
+# The state of each window titled $1, one word a window, sorted and on one line ("Iconic").
+window_states() { windows_titled "$1" | cut -d'|' -f2 | sort | tr '\n' ' ' | sed 's/ $//'; }
+
+# Whether a window titled $1 is shown and has the focus.
+window_active() { windows_titled "$1" | awk -F'|' '$2 == "Normal" && $3 == "true" { f = 1 } END { exit !f }'; }
+
+# The line of a shown window titled $1, or nothing.
+shown_window() { windows_titled "$1" | awk -F'|' '$2 == "Normal"' | head -n1; }
+
+# Sets X, Y, WIDTH, HEIGHT and WINDOW_ID from a window line ($1).
+# shellcheck disable=SC2034 # read by the scenarios
+read_window() { IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT WINDOW_ID <<<"$1"; }
+
+# Defaults for typing and clicking, through the X server of DISPLAY; a session may replace them.
+key() { xdotool key "$@"; }
+key_down() { xdotool keydown "$1"; }
+key_up() { xdotool keyup "$1"; }
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+# Gives the focus to the window of line $1, as a user's click on it would.
+activate() {
+  read_window "$1"
+  [[ $WINDOW_ID != - ]] && xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null
+}
+session_release_keys() { xdotool keyup Return 2>/dev/null; }
+
+# shellcheck source=/dev/null
+[[ -n "${SESSION_NAME:-}" ]] && source "$HARNESS_DIR/sessions/$SESSION_NAME.sh"
+true

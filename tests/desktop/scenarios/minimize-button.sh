@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# minimize-button.sh PROGRAM: the main dialog starts shown with a message due; nothing pops up
+# while it is shown; the Minimize button, clicked with the mouse, minimizes it and the message
+# pops up within a tick; after Return the main dialog is minimized again. PROGRAM is the
+# reminder on a simulated clock (dazuvuz_clocked), SPEED times as fast (default 5).
+set -uo pipefail
+source "$(dirname "$0")/../lib/harness.sh"
+program=${1:?program}
+export SCENARIO="Minimize button"
+speed=${SPEED:-5}
+name="Due at noon"
+{ store_options 1 0; printf '\n[Dazuvuzs]\n'; store_message 0 "$name" "Minimized by hand" 2026-06-15 11:55 0 0; } |
+  write_store "$program"
+
+popup() { shown_window "$name"; }
+main_state() { window_states Dazuvuz; }
+tick=$(awk -v s="$speed" 'BEGIN { print 10 / s }')
+
+"$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+pid=$!
+track "$pid"
+wait_until '[[ "$(main_state)" == Normal ]]' 10 || fail "the main dialog was not shown"
+sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
+[[ -z "$(popup)" ]] || fail "a message popped up while the main dialog was shown"
+
+main=$(shown_window Dazuvuz)
+# The user works in the window: it has the focus, so no window manager takes the click for
+# focusing it (xfwm4 under load did).
+activate "$main"
+# The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
+read_window "$main"
+click_at "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))"
+# The due message may come at the very next tick and restore the window again at once: its
+# pop-up shows that the window was minimized as well.
+wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' 3 ||
+  fail "the Minimize button left the main dialog $(main_state)"
+wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
+if [[ $SESSION_CLIENTS == wayland ]]; then
+  wait_until 'window_active "$name"' 2 || fail "the pop-up did not take the focus"
+  activate "$(popup)"
+else
+  window_active "$name" || activate "$(popup)"
+fi
+key Return
+wait_until '[[ -z "$(popup)" ]]' 3 || fail "Return did not close the pop-up"
+wait_until '[[ "$(main_state)" == Iconic ]]' 3 || fail "the main dialog is $(main_state) after the pop-up, not minimized"
+kill "$pid"
+wait "$pid" 2>/dev/null
+pass "minimized by the button, the message popped up, minimized again"

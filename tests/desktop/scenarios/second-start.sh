@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# second-start.sh DAZUVUZ: a second start brings the running copy's main dialog back from the
+# minimized state and ends; when the running copy cannot be reached (its lock held, no one
+# listening), or on Wayland cannot be raised (no launcher's token), the second start says so in
+# a box instead of ending without a word.
+set -uo pipefail
+source "$(dirname "$0")/../lib/harness.sh"
+program=${1:?Dazuvuz.exe}
+export SCENARIO="second start"
+name=$(basename "$program" .exe)
+store_options 0 1 | write_store "$program"
+store="$XDG_CONFIG_HOME/Ruvello by Brannik/$name.conf"
+main_state() { window_states "$name"; }
+
+"$program" >"$XDG_RUNTIME_DIR/first.log" 2>&1 &
+first=$!
+track "$first"
+wait_until '[[ "$(main_state)" == Iconic ]]' 10 || fail "the first copy did not start minimized"
+
+# The user is busy in another program when the second start is asked for, as happens when it is
+# started from a launcher or a terminal: a window manager that prevents focus stealing then
+# gives the focus only to a request made as of that moment.
+# (An X11 program of that kind, on a Wayland session, would not be on the compositor's screen.)
+other=""
+if [[ $SESSION_CLIENTS == x11 ]]; then
+  xmessage -geometry 300x100+400+400 "busy elsewhere" &
+  other=$!
+  track "$other"
+  wait_until '[[ -n "$(shown_window xmessage)" ]]' 5 || fail "the other program did not appear"
+  activate "$(shown_window xmessage)"
+  read_window "$(shown_window xmessage)"
+  click_at $((X + 20)) $((Y + 20))
+  sleep 0.3
+fi
+
+"$program" >"$XDG_RUNTIME_DIR/second.log" 2>&1 &
+second=$!
+track "$second"
+if [[ $SESSION_CLIENTS == wayland ]]; then
+  # On Wayland only a launcher's token lets one program raise another; a start from a script
+  # has none, so it says where to look instead of leaving the user with nothing.
+  wait_until '[[ "$(main_state)" == "Iconic Normal" ]]' 8 || fail "a second start without a token ended without a word ($(main_state))"
+  wait_until 'window_active "$name"' 2 || fail "the box did not take the focus"
+  sleep 0.5
+  activate "$(shown_window "$name")"
+  key Return
+  wait_until '! kill -0 $second 2>/dev/null' 5 || fail "Return did not close the box"
+  outcome="without a launcher's token, the box says where to find the first copy"
+  note "Wayland: a second start without a launcher's token says where to find the first copy"
+else
+  wait_until '! kill -0 $second 2>/dev/null' 8 || fail "the second start did not end"
+  wait_until '[[ "$(main_state)" == Normal ]]' 3 || fail "the first copy stayed $(main_state)"
+  wait_until 'window_active "$name"' 2 || fail "the first copy came back but is not the active window"
+  outcome="the first copy came back"
+  echo "a second start brought the first copy back"
+fi
+kill "$first" $other
+wait "$first" 2>/dev/null
+
+# The lock held by a process that does not answer.
+flock "$store.lock" sleep 60 &
+holder=$!
+track "$holder"
+sleep 0.3
+"$program" >"$XDG_RUNTIME_DIR/third.log" 2>&1 &
+third=$!
+track "$third"
+wait_until '[[ "$(main_state)" == Normal ]]' 10 || fail "a start that could not reach the running copy ended without a word"
+if [[ $SESSION_CLIENTS == wayland ]]; then
+  wait_until 'window_active "$name"' 2 || fail "the box did not take the focus"
+fi
+activate "$(shown_window "$name")"
+key Return
+wait_until '! kill -0 $third 2>/dev/null' 5 || fail "Return did not close the box"
+kill "$holder" 2>/dev/null
+pass "$outcome; an unreachable one is reported"
