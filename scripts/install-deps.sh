@@ -13,7 +13,7 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool openbox strace imagemagick fonts-dejavu-core fontconfig
   dbus at-spi2-core python3-dbus
   clang libclang-rt-dev clang-format clang-tidy
-  libcanberra-dev sound-theme-freedesktop libxcb1-dev qt6-wayland
+  libcanberra-dev sound-theme-freedesktop libxcb1-dev qt6-wayland libwayland-dev wayland-protocols
   appstream desktop-file-utils libglib2.0-bin lintian dpkg-dev fakeroot shellcheck
 )
 if [[ "${1:-}" == "--desktops" ]]; then

@@ -8,6 +8,7 @@
 #include "IconResource.h"
 #include "ListButtons.h"
 #include "ListLine.h"
+#include "PopUpOwner.h"
 #include "Profile.h"
 #include "StartupMarks.h"
 
@@ -52,7 +53,7 @@ CMainDlg::CMainDlg(ProfileStore& store, Prompts& prompts, const Clock& clock, QW
         return dialog.DoModal();
     };
     runDisplay = [this](const DazuvuzEntry& entry) {
-        CShowDazuvuzDlg dialog(entry, this->clock, this);
+        CShowDazuvuzDlg dialog(entry, this->clock, popUpOwner);
         dialog.DoModal();
     };
     ConnectHandlers();
@@ -132,6 +133,9 @@ void CMainDlg::ShowDueDazuvuz(DazuvuzEntry& entry) {
     // tick (an expiry) sets it, and the entries due after that are marked shown but not shown.
     if (state.globalError)
         return;
+    // Where the restore below cannot happen (Wayland), a child of the minimized dialog would
+    // stay hidden with it.
+    popUpOwner = PopUpOwner(this, IsIconic());
     ShowWindow(SW_SHOWNORMAL);
     BringToFront();
     prompts.DazuvuzBeep(MB_ICONEXCLAMATION);

@@ -60,4 +60,6 @@ private:
     DisplayRunner runDisplay;
     ListCommands commands;
     int dueCheckInterval = 10000;
+    // The display dialog's parent: this dialog, or none where it must stand on its own.
+    QWidget* popUpOwner = this;
 };

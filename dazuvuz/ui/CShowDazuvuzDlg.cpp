@@ -3,6 +3,7 @@
 #include "DazuvuzResources.h"
 #include "DisplayText.h"
 #include "HeldKeyFilter.h"
+#include "PopUpOwner.h"
 #include "ScheduleText.h"
 
 namespace {
@@ -25,6 +26,11 @@ bool CShowDazuvuzDlg::OnInitDialog() {
     KillTimer(kClockTimer);
     SetTimer(kClockTimer, 500);
     return true;
+}
+
+void CShowDazuvuzDlg::showEvent(QShowEvent* event) {
+    KeepPopUpAlone(this);
+    CDialog::showEvent(event);
 }
 
 void CShowDazuvuzDlg::OnTimer(int) {

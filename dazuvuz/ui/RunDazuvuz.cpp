@@ -15,6 +15,7 @@ int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
     PreferX11OnWayland();
     theApp.SetLaunch(ActivationRequest::FromEnvironment());
     QApplication application(argc, argv);
+    ReportPlatformFallback();
     StartupMark("application");
     KeepMinimizedDialogsFromActivatingOnFocusChanges();
     application.setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "CDialog.h"
 
+#include "CompositorMinimize.h"
 #include "WindowActivation.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +110,11 @@ void CDialog::done(int result) {
 
 void CDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Whether the window system shows the window is reported to its window, not to the widget.
+    if (QWindow* window = windowHandle(); window && !exposureFollowed) {
+        exposureFollowed = true;
+        window->installEventFilter(this);
+    }
     if (focusDefault) {
         focusDefault = false;
         FocusFirstTabStop();
@@ -174,16 +181,29 @@ void CDialog::ShowWindow(int command) {
         break;
     case SW_MINIMIZE:
         minimizedState.Requested(true);
-        showMinimized();
+        MinimizeWindow(this, [this] { return minimizedState.IsMinimized(); });
         break;
     case SW_SHOWNORMAL:
         minimizedState.Requested(false);
-        showNormal();
+        RestoreWindow(this);
         break;
     default:
         show();
         break;
     }
+}
+
+bool CDialog::IsIconic() const {
+    // Where the compositor says whether it put the window away, that is what the user sees.
+    if (const std::optional<bool> putAway = PutAwayByCompositor(*this))
+        return *putAway;
+    return minimizedState.IsMinimized();
+}
+
+void CDialog::BringToFront() {
+    if (IsIconic() || isMinimized() || isHidden())
+        ShowWindow(SW_SHOWNORMAL);
+    ActivateWindow(this);
 }
 
 void CDialog::BringToFront(const ActivationRequest& launch) {
@@ -245,6 +265,8 @@ void CDialog::OnKillFocus(int id, const std::function<void()>& handler) {
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible())
+        minimizedState.FollowExposure(windowHandle()->isExposed());
     if (event->type() == QEvent::FocusOut) {
         auto handler = killFocusHandlers.find(watched);
         if (handler != killFocusHandlers.end())

@@ -47,12 +47,14 @@ public:
     void EnableItem(int id, bool enable);
     void ShowWindow(int command);
     void CenterWindow();
-    // Restores the dialog if it is minimized and makes it the active window, on behalf of a
-    // launch when one is given.
-    void BringToFront(const ActivationRequest& launch = {});
+    // Restores the dialog if it is minimized and makes it the active window.
+    void BringToFront();
+    // The same on behalf of a later start: with its launcher's token, or on Wayland where it
+    // has none, with one the program asks of the compositor.
+    void BringToFront(const ActivationRequest& launch);
     // Whether the user minimized the dialog and has not brought it back since, whatever the
     // window manager made of the request.
-    bool IsIconic() const { return minimizedState.IsMinimized(); }
+    bool IsIconic() const;
     // A rectangle in dialog units, in pixels of this dialog.
     QRect MapDialogRect(int x, int y, int cx, int cy) const { return layout.MapDialogRect(x, y, cx, cy); }
     void SetTimer(int id, int milliseconds);
@@ -89,6 +91,7 @@ private:
     QMap<int, QTimer*> timers;
     QMap<QObject*, std::function<void()>> killFocusHandlers;
     MinimizedState minimizedState{MinimizedState::WindowSystemReportsRestoring()};
+    bool exposureFollowed = false;
     bool initialised = false;
     bool focusDefault = false;
 };

@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     PreferX11OnWayland();
     QApplication application(argc, argv);
+    ReportPlatformFallback();
     application.setQuitOnLastWindowClosed(false);
     HostFiles files;
     CSetupApp theApp(files);

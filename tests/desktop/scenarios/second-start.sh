@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # second-start.sh DAZUVUZ: a second start brings the running copy's main dialog back from the
-# minimized state and ends; when the running copy cannot be reached (its lock held, no one
-# listening), or on Wayland cannot be raised (no launcher's token), the second start says so in
-# a box instead of ending without a word.
+# minimized state and ends (on Wayland, without a launcher's token, the running copy asks the
+# compositor itself); when the running copy cannot be reached (its lock held, no one listening),
+# the second start says so in a box instead of ending without a word.
 set -uo pipefail
 source "$(dirname "$0")/../lib/harness.sh"
 program=${1:?Dazuvuz.exe}
@@ -37,16 +37,14 @@ fi
 second=$!
 track "$second"
 if [[ $SESSION_CLIENTS == wayland ]]; then
-  # On Wayland only a launcher's token lets one program raise another; a start from a script
-  # has none, so it says where to look instead of leaving the user with nothing.
-  wait_until '[[ "$(main_state)" == "Iconic Normal" ]]' "$PATIENCE" || fail "a second start without a token ended without a word ($(main_state))"
-  wait_until 'window_active "$name"' "$PATIENCE" || fail "the box did not take the focus"
-  sleep 0.5
-  activate "$(shown_window "$name")"
-  key Return
-  wait_until '! kill -0 $second 2>/dev/null' "$PATIENCE" || fail "Return did not close the box"
-  outcome="without a launcher's token, the box says where to find the first copy"
-  note "Wayland: a second start without a launcher's token says where to find the first copy"
+  # On Wayland a start from a script has no launcher's token; the running copy asks the
+  # compositor for one of its own (xdg-activation), and the compositor decides what to make of
+  # it (GNOME shows its "is ready" notice, KWin and sway mark the window as wanting attention).
+  # The second start ends without a box, which would only say what the compositor shows.
+  wait_until '! kill -0 $second 2>/dev/null' "$PATIENCE" ||
+    fail "the second start did not end: a box where the running copy could ask the compositor itself ($(main_state))"
+  outcome="without a launcher's token, the running copy asked the compositor itself"
+  note "Wayland: a second start without a launcher's token: the running copy asks the compositor ($(main_state))"
 else
   wait_until '! kill -0 $second 2>/dev/null' "$PATIENCE" || fail "the second start did not end"
   wait_until '[[ "$(main_state)" == Normal ]]' "$PATIENCE" || fail "the first copy stayed $(main_state)"

@@ -30,6 +30,11 @@ void MinimizedState::Follow(const QWidget& window, const QEvent& event) {
             minimized = false;
         activeSince.reset();
         break;
+    case QEvent::Hide:
+        // Shown again, the window is exposed anew.
+        exposedOnce = false;
+        suspended = false;
+        break;
     case QEvent::WindowStateChange:
         if (window.isMinimized()) {
             minimized = true;
@@ -40,6 +45,25 @@ void MinimizedState::Follow(const QWidget& window, const QEvent& event) {
         break;
     default:
         break;
+    }
+}
+
+void MinimizedState::FollowExposure(bool exposed) {
+    // Where the state is reported, it says it all: an X11 window manager also unmaps the
+    // windows of the other workspaces.
+    if (reportsRestoring)
+        return;
+    if (exposed) {
+        // Only a return from the compositor's own report is a restore: a window is exposed
+        // after it is first shown, and repeatedly while it stays on screen.
+        if (suspended)
+            Requested(false);
+        exposedOnce = true;
+        suspended = false;
+    } else if (exposedOnce && !suspended) {
+        suspended = true;
+        minimized = true;
+        activeSince.reset();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 // A window whose events reach the state, as a dialog's do.
@@ -93,5 +94,58 @@ TEST(MinimizedState, AMinimizeFromOutsideCountsAndARestoreRequestEndsIt) {
     window.setWindowState(Qt::WindowMinimized);
     EXPECT_TRUE(window.state.IsMinimized()) << "the title bar's button";
     window.state.Requested(false);
+    EXPECT_FALSE(window.state.IsMinimized());
+}
+
+// Where restoring is not reported (Wayland), a compositor that puts a window away says so by
+// no longer exposing it (xdg-shell's suspended state, which Qt 6.8 reports while the window's
+// state stays Normal), whoever minimized it, and exposes it again when the user brings it back.
+TEST(MinimizedState, AWindowTheCompositorNoLongerExposesIsMinimized) {
+    struct Row {
+        const char* name;
+        bool reportsRestoring = false;
+        bool requested = false;        // the program asked for the minimize
+        std::vector<bool> exposures{}; // what the window system reported, in order
+        bool expected = false;
+    };
+    const Row rows[] = {
+        {.name = "minimized from the desktop: exposed, then suspended",
+         .exposures = {true, false},
+         .expected = true},
+        {.name = "then restored by the user", .exposures = {true, false, true}, .expected = false},
+        {.name = "restored after the program's own minimize",
+         .requested = true,
+         .exposures = {true, false, true},
+         .expected = false},
+        {.name = "a compositor that never suspends: repeated exposures are no restore",
+         .requested = true,
+         .exposures = {true, true, true},
+         .expected = true},
+        {.name = "not exposed yet while it is first shown", .exposures = {false}, .expected = false},
+        {.name = "X11: a window on another workspace is not exposed, but not minimized",
+         .reportsRestoring = true,
+         .exposures = {true, false},
+         .expected = false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Followed window(row.reportsRestoring);
+        window.show();
+        if (row.requested)
+            window.state.Requested(true);
+        for (const bool exposed : row.exposures)
+            window.state.FollowExposure(exposed);
+        EXPECT_EQ(window.state.IsMinimized(), row.expected);
+    }
+}
+
+TEST(MinimizedState, AWindowShownAgainIsExposedAnew) {
+    Followed window(false);
+    window.show();
+    window.state.FollowExposure(true);
+    window.hide();
+    window.show();
+    // Hidden, the window was no longer exposed; shown again, its first exposure is no news.
+    window.state.FollowExposure(false);
     EXPECT_FALSE(window.state.IsMinimized());
 }

@@ -12,7 +12,10 @@ class QWidget;
 // window (or have no minimized state at all), and Qt on Wayland forgets the minimized state a
 // moment after asking for it. A minimize request counts as done. Where the window system reports
 // restoring (X11), the window is back when it is no longer minimized; on Wayland, where only
-// activation shows it, when it has stayed active for a moment (kSettle).
+// activation shows it, when it has stayed active for a moment (kSettle). A shown window that the
+// window system reports as no longer exposed was put away by the compositor (xdg-shell's
+// `suspended`, which Qt 6.8 reports so while the window's state stays Normal), whoever asked
+// for it; exposed again, it is back.
 class MinimizedState {
 public:
     using Clock = std::chrono::steady_clock;
@@ -27,6 +30,9 @@ public:
     void Requested(bool minimize);
     // Follows a window event of the window's.
     void Follow(const QWidget& window, const QEvent& event);
+    // Follows an exposure report of the shown window's: exposed or not. Only where restoring
+    // is not reported (Wayland); elsewhere the state says it.
+    void FollowExposure(bool exposed);
     bool IsMinimized() const;
 
     // Whether this program's window system reports restoring (Wayland does not).
@@ -41,4 +47,7 @@ private:
     // Since when a window minimized by request has been active, where only activation shows a
     // return.
     std::optional<Clock::time_point> activeSince;
+    // The window has been exposed since it was shown, and then put away by the compositor.
+    bool exposedOnce = false;
+    bool suspended = false;
 };

@@ -1,8 +1,10 @@
 #include "WindowActivation.h"
 
+#include "ActivationToken.h"
 #include "CDialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -20,6 +22,16 @@ bool MinimizedByUser(const QWindow* window) {
 
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The application id Qt gives the program's windows on Wayland.
+std::string ApplicationId() {
+    QString name = QGuiApplication::desktopFileName();
+    if (name.isEmpty())
+        name = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    else if (name.endsWith(QLatin1String(".desktop")))
+        name.chop(8);
+    return name.toStdString();
 }
 
 bool OnX11() {
@@ -85,9 +97,15 @@ void ActivateAsOf(QWidget*, std::uint32_t) {}
 #endif
 
 void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
-    // Qt's Wayland plugin activates with the token it finds here, once.
-    if (OnWayland() && !launch.activationToken.empty())
-        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(launch.activationToken));
+    // Qt's Wayland plugin activates with the token it finds here, once. Without the launcher's,
+    // it would ask for one only on behalf of a window of ours that has the focus, which a
+    // window put away or behind another has not: the program asks the compositor itself.
+    if (OnWayland()) {
+        const std::string token =
+            launch.activationToken.empty() ? RequestActivationToken(ApplicationId()) : launch.activationToken;
+        if (!token.empty())
+            qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+    }
     window->raise();
     window->activateWindow();
     // A launcher's startup id carries the time of the user's launch, by which a window manager
@@ -96,8 +114,13 @@ void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
         ActivateAsOf(window, launch.StartupTime());
 }
 
+void ActivateWindow(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+}
+
 bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch) {
-    return !OnWayland() || !launch.activationToken.empty();
+    return !OnWayland() || !launch.activationToken.empty() || CompositorOffersActivation();
 }
 
 void KeepMinimizedDialogsFromActivatingOnFocusChanges() {

@@ -4,12 +4,18 @@
 class QWidget;
 
 // Makes a shown window the active one on behalf of a launch: with the launcher's xdg-activation
-// token on Wayland; on X11 with the launch's time, which a window manager that prevents focus
-// stealing compares with the user's last action in the window that has the focus.
+// token on Wayland, or one the program asks of the compositor where the launch has none; on X11 with the
+// launch's time, which a window manager that prevents focus stealing compares with the user's last action in
+// the window that has the focus.
 void ActivateForLaunch(QWidget* window, const ActivationRequest& launch);
 
+// Makes a shown window the active one, as far as the window system lets a program do that by
+// itself (on Wayland: with a token only where a window of the program has the focus).
+void ActivateWindow(QWidget* window);
+
 // Whether a launch can bring another program's window to the front: on Wayland only with the
-// launcher's token, which a start from a terminal or a script does not have.
+// launcher's token (which a start from a terminal or a script does not have), or where the
+// compositor offers xdg-activation, so the running copy can ask for a token of its own.
 bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch);
 
 // Qt's Wayland plugin (6.4) asks the compositor to activate the focus window whenever the focus

@@ -1,0 +1,81 @@
+#include "CompositorMinimize.h"
+
+#include "SwayScratchpad.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Asks for the minimize of a window that is mapped.
+void MinimizeNow(QWidget* window) {
+    if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
+        return;
+    window->showMinimized();
+}
+
+// Asks for the minimize once the window has been exposed, then goes.
+class MinimizeWhenExposed : public QObject {
+public:
+    MinimizeWhenExposed(QWidget* widget, std::function<bool()> stillWanted)
+        : QObject(widget->windowHandle()), widget(widget), stillWanted(std::move(stillWanted)) {
+        widget->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            // After the expose has been handled, so the first frame is the one minimized.
+            // The program may have brought the window back meanwhile.
+            QPointer<QWidget> target = widget;
+            QMetaObject::invokeMethod(
+                qApp,
+                [target, wanted = stillWanted] {
+                    if (target && target->isVisible() && wanted())
+                        MinimizeNow(target);
+                },
+                Qt::QueuedConnection);
+            deleteLater();
+            window->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget;
+    std::function<bool()> stillWanted;
+};
+} // namespace
+
+void MinimizeWindow(QWidget* window, std::function<bool()> stillWanted) {
+    // A window that is shown already is mapped, or was put away by the compositor, which
+    // takes the request as well.
+    if (!OnWayland() || window->isVisible()) {
+        MinimizeNow(window);
+        return;
+    }
+    window->show();
+    if (window->windowHandle())
+        new MinimizeWhenExposed(window, std::move(stillWanted));
+}
+
+void RestoreWindow(QWidget* window) {
+    if (OnWayland() && SwayScratchpadAvailable())
+        ShowFromSwayScratchpad(*window);
+    window->showNormal();
+}
+
+std::optional<bool> PutAwayByCompositor(const QWidget& window) {
+    if (!OnWayland() || !SwayScratchpadAvailable() || !window.isVisible())
+        return std::nullopt;
+    return InSwayScratchpad(window);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+// sway has no minimized state: a window is put away in its scratchpad, and brought back with
+// "scratchpad show". Where the session names a sway socket (SWAYSOCK), the program asks sway
+// over it, as swaymsg does, to put its window there, to bring it back, and whether it is
+// there: a window in the scratchpad counts as minimized, whoever put it there.
+
+// Whether this session has a sway socket to ask.
+bool SwayScratchpadAvailable();
+
+// Whether the shown window titled as window is hidden in the scratchpad; nothing when sway
+// cannot be asked or does not know the window.
+std::optional<bool> InSwayScratchpad(const QWidget& window);
+
+// Puts the window into the scratchpad, or brings it back from there; false when sway could not
+// be asked or refused.
+bool MoveToSwayScratchpad(const QWidget& window);
+bool ShowFromSwayScratchpad(const QWidget& window);
+
+// The reply to one message of sway's IPC (type: 0 a command, 4 the tree); nothing when the
+// socket cannot be reached.
+std::optional<std::string> AskSway(const std::string& socketPath, std::uint32_t type,
+                                   const std::string& payload);

@@ -1,0 +1,45 @@
+# shellcheck shell=bash
+# GNOME Shell nested in a window on the private X server (mutter's nested mode), with XWayland.
+# Shared by the sessions gnome-wayland and gnome-xwayland. GNOME Shell wants systemd's and the
+# system bus's company: it runs in a mount namespace of its own with an empty /run/systemd (so
+# it does not take this machine for a systemd session), and with a stand-in system bus.
+
+gnome_requires() {
+  for tool in gnome-shell unshare dbus-daemon gdbus; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+  /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
+}
+
+# Starts GNOME Shell on DISPLAY; sets WAYLAND_DISPLAY, GNOME_XWAYLAND (the DISPLAY of its
+# XWayland) and SCREEN_WINDOW (the window it draws into).
+gnome_start() {
+  start_xvfb || return 1
+  local bus socket="wayland-desktop-$$"
+  bus=$(dbus-daemon --session --address="unix:path=$HOME/system-bus" --fork --print-address=1 --print-pid=1 --nopidfile) ||
+    { echo "error: no stand-in system bus" >&2; return 1; }
+  SESSION_PIDS+=("$(sed -n 2p <<<"$bus")")
+  DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 <<<"$bus") unshare -m sh -c \
+    'mount -t tmpfs tmpfs /run/systemd && exec gnome-shell --nested --wayland --wayland-display="$0"' \
+    "$socket" >"$SESSION_LOG" 2>&1 &
+  GNOME_SHELL_PID=$!
+  SESSION_PIDS+=("$GNOME_SHELL_PID")
+  wait_until '[[ -S "$XDG_RUNTIME_DIR/$socket" ]] && gdbus introspect --session --dest org.gnome.Shell --object-path /org/gnome/Shell/Introspect >/dev/null 2>&1' 60 ||
+    { echo "error: GNOME Shell did not start" >&2; return 1; }
+  wait_until 'grep -q "GNOME Shell started" "$SESSION_LOG"' 30
+  # It starts in the overview; the desktop is where windows are seen.
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive "<false>" >/dev/null
+  SCREEN_WINDOW=$(xwininfo -root -children | grep -i "mutter\|gnome" | grep -o "0x[0-9a-f]*" | head -n1)
+  export WAYLAND_DISPLAY=$socket SCREEN_WINDOW=${SCREEN_WINDOW:-root}
+  sleep 1
+}
+
+gnome_windows() { /usr/bin/python3 "$HARNESS_DIR/lib/gnome-windows.py"; }
+
+# The XWayland of this GNOME Shell: the display named on its command line.
+gnome_xwayland_display() {
+  local xwayland
+  xwayland=$(pgrep -x -P "$GNOME_SHELL_PID" Xwayland | head -n1)
+  [[ -n "$xwayland" ]] && tr '\0' '\n' <"/proc/$xwayland/cmdline" | grep -m1 '^:[0-9]*$'
+}

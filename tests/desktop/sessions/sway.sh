@@ -1,0 +1,72 @@
+# shellcheck shell=bash disable=SC2034 # its variables are read by the files that source it
+# sway, headless (no screen of its own: the scenarios read windows from its tree), run as an
+# ordinary user as sway expects; the programs are its native Wayland clients. sway has no
+# minimized state: a window put away is in its scratchpad, which reads as Iconic here.
+SESSION_PACKAGES=(sway wtype python3 qt6-wayland util-linux)
+export SESSION_CLIENTS=wayland
+sway_user=65534
+
+session_requires() {
+  for tool in sway swaymsg wtype setpriv python3; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+  [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
+    skip "Qt's Wayland plugin is not installed"
+}
+
+session_start() {
+  # sway's own runtime folder, the user's; the programs reach its socket through a link in ours.
+  local runtime="$HOME/sway"
+  mkdir -p "$runtime"
+  chmod 711 "$HOME"
+  chown "$sway_user:$sway_user" "$runtime"
+  chmod 700 "$runtime"
+  printf 'output HEADLESS-1 resolution 1280x800\nseat seat0 fallback true\n' >"$runtime/config"
+  chmod 644 "$runtime/config"
+  setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups env -i PATH="$PATH" HOME="$runtime" \
+    XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$runtime/config" >"$SESSION_LOG" 2>&1 &
+  SESSION_PIDS+=($!)
+  wait_until 'compgen -G "$HOME/sway/sway-ipc.*.sock" >/dev/null && compgen -G "$HOME/sway/wayland-[0-9]" >/dev/null' 10 ||
+    { echo "error: sway did not start" >&2; return 1; }
+  local socket="wayland-desktop-$$"
+  ln -s "$(compgen -G "$runtime/wayland-[0-9]" | head -n1)" "$XDG_RUNTIME_DIR/$socket"
+  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
+  export WAYLAND_DISPLAY=$socket SWAYSOCK QT_QPA_PLATFORM=wayland
+  # A seat with a keyboard, for the keys typed.
+  swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
+  true
+}
+
+# The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic.
+session_windows() {
+  swaymsg -r -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+rows = []
+def walk(node, hidden):
+    hidden = hidden or node.get("name") == "__i3_scratch"
+    if node.get("pid") and node.get("type") in ("con", "floating_con"):
+        r = node["rect"]
+        rows.append("%s|%s|%s|%s|%d|%d|%d|%d|%d|%d" % (node.get("name") or "", "Iconic" if hidden else "Normal",
+            "true" if node.get("focused") else "false", "true" if node.get("fullscreen_mode") else "false",
+            len(rows), r["x"], r["y"], r["width"], r["height"], node["id"]))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child, hidden)
+walk(json.load(sys.stdin), False)
+print("\n".join(rows))'
+}
+
+# Keys go to the focused window through the virtual keyboard protocol; the id of a window line
+# is sway's container id.
+key() {
+  local k
+  for k in "$@"; do wtype -k "$k"; done
+}
+key_down() { wtype -P "$1"; }
+key_up() { wtype -p "$1"; }
+click_at() { swaymsg -q "seat seat0 cursor set $1 $2, seat seat0 cursor press button1, seat seat0 cursor release button1"; }
+activate() {
+  read_window "$1"
+  swaymsg -q "[con_id=$WINDOW_ID] focus" 2>/dev/null
+}
+session_release_keys() { wtype -p Return 2>/dev/null; }
