@@ -12,7 +12,10 @@ class QWidget;
 // auto-repeated ones are swallowed: those the window system marks as such, and a press that
 // comes at the very moment its key was released, which is how a repeat arrives when the
 // window system could not tell (X11 pairs them, and Qt sees the pair only if both have
-// arrived). Lives as long as the window it watches.
+// arrived). Either is swallowed only while its key is really down, as far as the window
+// system can tell (X11 can): key events that another program sends to the window, as
+// automation and assistive tools do, all come at the same moment without a key being down,
+// and each is a fresh press. Lives as long as the window it watches.
 class HeldKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +26,7 @@ protected:
 
 private:
     bool IsInWatchedWindow(QObject* receiver) const;
-    bool IsRepeat(const QKeyEvent& key);
+    bool LooksLikeRepeat(const QKeyEvent& key);
 
     QWidget* window;
     QHash<int, quint64> releasedAt; // key code to the time of its last release

@@ -111,19 +111,24 @@ int ConnectToRunningCopy(const SocketPlace& place, Deadline deadline) {
     return -1;
 }
 
-// The lock file, opened without following a link; read-only where it may not be written (a lock
-// needs no more); -1 when there is none to be had.
+// The lock file, opened without following a link, and without waiting or taking a terminal
+// where something other than a plain file is in its place; read-only where it may not be
+// written (a lock needs no more); -1 when there is none to be had.
 int OpenLockFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
     if (fd >= 0 || (errno != EACCES && errno != EISDIR && errno != EROFS && errno != EPERM))
         return fd;
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    return ::open(path.c_str(), O_RDONLY | kFlags);
 }
 
-// The holder's id is for a reader only; the lock holds whether or not it could be written.
+// The holder's id is for a reader only; the lock holds whether or not it could be written. It
+// goes only into a plain file of this user's that no other name leads to: a hard link in the
+// lock file's place may be anyone's file.
 void NameHolder(int fd) {
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 ||
+        status.st_uid != ::geteuid())
         return;
     const std::string holder = std::to_string(::getpid()) + "\n";
     [[maybe_unused]] const bool named =
@@ -153,13 +158,13 @@ struct SingleInstance::Peer : QObject {
 };
 
 SingleInstance::SingleInstance(const std::filesystem::path& storeFile)
-    : lockFile(storeFile.string() + ".lock"), place(storeFile) {}
+    : storeFile(storeFile), lockFile(storeFile.string() + ".lock") {}
 
 SingleInstance::~SingleInstance() {
     // The socket goes before the lock: once the lock is free, the socket at this place may
     // already be the next copy's.
     if (listener >= 0) {
-        place.RemoveOwnSocket();
+        place->RemoveOwnSocket();
         ::close(listener);
     }
     if (lockDescriptor >= 0)
@@ -183,17 +188,23 @@ SingleInstance::Start SingleInstance::Acquire() {
     return Start::First;
 }
 
+const SocketPlace& SingleInstance::Place() {
+    if (!place)
+        place.emplace(storeFile);
+    return *place;
+}
+
 void SingleInstance::Listen() {
-    if (!place.IsUsable())
+    if (!Place().IsUsable())
         return;
     // The lock is ours, so a socket left by a killed copy is no one's.
-    place.RemoveOwnSocket();
+    place->RemoveOwnSocket();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
     // Made for the user alone from the start, not opened up and then closed.
     const mode_t previousMask = ::umask(077);
-    const bool bound = ::bind(fd, place.Address(), place.AddressSize()) == 0;
+    const bool bound = ::bind(fd, place->Address(), place->AddressSize()) == 0;
     ::umask(previousMask);
     if (!bound || ::listen(fd, 8) != 0) {
         ::close(fd);
@@ -267,14 +278,16 @@ void SingleInstance::Drop(Peer& peer) {
 bool SingleInstance::ActivateRunningCopy(const ActivationRequest& request, int timeoutMilliseconds) {
     const Deadline deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    // The running copy may have taken the lock a moment ago and not be listening yet.
+    // The running copy may have taken the lock a moment ago and not be listening yet, or not
+    // answering yet; and while it is busy with other starts, it closes a connection unheard.
     while (MillisecondsLeft(deadline) > 0) {
-        const int fd = ConnectToRunningCopy(place, deadline);
+        const int fd = ConnectToRunningCopy(Place(), deadline);
         if (fd >= 0) {
             const bool confirmed =
                 SendAll(fd, request.Encode(), deadline) && ReceiveLine(fd, deadline) + '\n' == kAnswer;
             ::close(fd);
-            return confirmed;
+            if (confirmed)
+                return true;
         }
         QThread::msleep(static_cast<unsigned long>(std::min(kRetryMilliseconds, MillisecondsLeft(deadline))));
     }

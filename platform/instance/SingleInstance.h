@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
@@ -13,8 +14,10 @@ class QSocketNotifier;
 // (flock, which the system lets go when the process ends, however it ends) and listens on a
 // local socket for later starts of the same user; a later start finds the file locked, asks
 // the running copy to come to the front, and ends. Copies under other program names have
-// stores, and locks, of their own. The lock file names the holder's process id for a reader;
-// nothing is synced to disk for it, so taking it costs no disk wait at start-up. The socket is
+// stores, and locks, of their own. The lock file names the holder's process id for a reader
+// when it is this user's file alone; one that is linked elsewhere too, belongs to someone else
+// or is no plain file locks all the same but is never written. Nothing is synced to disk for
+// it, so taking it costs no disk wait at start-up. The socket is
 // a plain Unix socket watched by the event loop, so no network library is loaded for it.
 class SingleInstance final : public QObject {
     Q_OBJECT
@@ -29,7 +32,9 @@ public:
     // Takes the lock and, when it is this start's, starts listening.
     Start Acquire();
     // Asks the running copy to come to the front, handing it the launcher's tokens; true when
-    // it confirmed within the time. Never waits longer, whatever is at the socket's place.
+    // it confirmed within the time. A copy that is still starting up, or that turned the
+    // connection away while busy with others, is asked again until then. Never waits longer,
+    // whatever is at the socket's place.
     bool ActivateRunningCopy(const ActivationRequest& request, int timeoutMilliseconds = 3000);
 
     std::string LockFileName() const { return lockFile.string(); }
@@ -40,14 +45,17 @@ signals:
 
 private:
     struct Peer;
+    const SocketPlace& Place();
     void Listen();
     void AcceptPeers();
     void PauseListening();
     void Answer(Peer& peer);
     void Drop(Peer& peer);
 
+    std::filesystem::path storeFile;
     std::filesystem::path lockFile;
-    SocketPlace place;
+    // Chosen once the store's folder exists, since the socket may have to go there.
+    std::optional<SocketPlace> place;
     int lockDescriptor = -1;
     int listener = -1;
     QSocketNotifier* listening = nullptr;

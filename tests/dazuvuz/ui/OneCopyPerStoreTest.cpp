@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 // Real starts of the reminder program over a private config folder.
@@ -16,12 +20,17 @@ struct Reminder {
     QTemporaryDir home;
     QString store = home.filePath(QStringLiteral("config/Ruvello by Brannik/Dazuvuz.conf"));
     std::vector<std::unique_ptr<QProcess>> starts;
+    QProcessEnvironment environment = [this] {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        variables.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+        variables.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        return variables;
+    }();
 
     QProcess& Start() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         starts.push_back(std::make_unique<QProcess>());
         QProcess& process = *starts.back();
         process.setProcessEnvironment(environment);
@@ -71,4 +80,48 @@ TEST(OneCopyPerStore, ASecondStartEndsAtOnceWithoutTouchingTheStore) {
     QProcess& next = reminder.Start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return reminder.LockHolder() == next.processId(); }, 10000));
     EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+// A later start that cannot reach the running copy shows a box, which waits for the user (here,
+// for ever): each later start must end by itself.
+TEST(OneCopyPerStore, ALaterStartReachesTheRunningCopyWithoutAPrivateRuntimeFolder) {
+    Reminder reminder;
+    // No runtime folder of the user's own: another user took the shared one's place first. The
+    // first start of all makes the store's folder.
+    reminder.environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString shared = reminder.home.filePath(QStringLiteral("shared"));
+    const QString taken =
+        shared + QStringLiteral("/runtime-") + QString::fromLocal8Bit(::getpwuid(::getuid())->pw_name);
+    ASSERT_TRUE(QDir().mkpath(taken));
+    reminder.environment.insert(QStringLiteral("TMPDIR"), shared);
+    ASSERT_EQ(::chown(taken.toLocal8Bit().constData(), 65534, 65534), 0) << "needs root";
+    ASSERT_FALSE(QFile::exists(QFileInfo(reminder.store).path()));
+    QProcess& running = reminder.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reminder.LockHolder() == running.processId(); }, 10000));
+    for (int i = 0; i < 2; ++i) {
+        QProcess& later = reminder.Start();
+        EXPECT_TRUE(later.waitForFinished(10000)) << "start " << i + 2 << " did not end by itself";
+    }
+    EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+// Many starts at once: one copy runs, and each other start brings it up and ends, although it
+// is still starting up when they ask, and they are more than it serves at a time.
+TEST(OneCopyPerStore, ManyStartsAtOnceEndWithOneCopyRunning) {
+    constexpr int kStarts = 20;
+    Reminder reminder;
+    for (int i = 0; i < kStarts; ++i)
+        reminder.Start();
+    const auto ended = [&] {
+        return std::count_if(reminder.starts.begin(), reminder.starts.end(), [](const auto& process) {
+            return process->state() == QProcess::NotRunning &&
+                   process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        });
+    };
+    QTest::qWaitFor([&] { return ended() >= kStarts - 1; }, 30000);
+    EXPECT_EQ(ended(), kStarts - 1) << "each start but one ends by itself";
+    const auto running =
+        std::count_if(reminder.starts.begin(), reminder.starts.end(),
+                      [](const auto& process) { return process->state() == QProcess::Running; });
+    EXPECT_EQ(running, 1);
 }

@@ -1,10 +1,13 @@
 // A program that runs once per store, as the reminder does: the first start prints "first"
-// (or "unlocked" when it could not tell) and waits until a later start asks for it, printing
-// "activated" and the tokens it was handed; a later start hands over the tokens of its own
-// environment and ends with 3, or with 4 when the running copy did not answer.
+// (or "unlocked" when it could not tell), takes INSTANCE_HELPER_STARTUP_MILLISECONDS (if set)
+// to start up, as the reminder takes to build its window, and then prints "activated" and the
+// tokens it was handed each time a later start asks for it; a later start hands over the
+// tokens of its own environment and ends with 3, or with 4 when the running copy did not
+// answer.
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -21,9 +24,9 @@ int main(int argc, char* argv[]) {
         std::printf("activated x11=%s wayland=%s\n", request.startupId.c_str(),
                     request.activationToken.c_str());
         std::fflush(stdout);
-        QCoreApplication::quit();
     });
     std::puts(start == SingleInstance::Start::Unlocked ? "unlocked" : "first");
     std::fflush(stdout);
+    QThread::msleep(qEnvironmentVariableIntValue("INSTANCE_HELPER_STARTUP_MILLISECONDS"));
     return application.exec();
 }

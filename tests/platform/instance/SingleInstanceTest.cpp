@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <poll.h>
 #include <pwd.h>
@@ -216,6 +218,52 @@ TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
             ASSERT_TRUE(Starts::Said(first, "first"));
             EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver) << "a folder in the lock file's place";
         }
+        // Nothing is written into a lock file that is not this user's alone, and nothing in its
+        // place keeps a start waiting.
+        struct Row {
+            const char* name;
+            std::function<void(const fs::path& lock, const fs::path& precious)> make;
+        };
+        const auto otherUser = [user](const fs::path& path) {
+            // Root's file for the ordinary user, the ordinary user's for root.
+            if (user == As::ThisUser && ::geteuid() == 0)
+                EXPECT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+        };
+        const Row rows[] = {
+            {"a hard link to a file kept elsewhere",
+             [](const fs::path& lock, const fs::path& precious) { fs::create_hard_link(precious, lock); }},
+            {"another user's file that anyone may write",
+             [&](const fs::path& lock, const fs::path& precious) {
+                 fs::copy_file(precious, lock);
+                 fs::permissions(lock, fs::perms(0666));
+                 otherUser(lock);
+             }},
+            {"another user's pipe",
+             [&](const fs::path& lock, const fs::path&) {
+                 ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+                 otherUser(lock);
+             }},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            if (user == As::ThisUser && ::geteuid() != 0 && std::string(row.name).starts_with("another"))
+                continue;
+            Starts starts(user);
+            const fs::path precious = starts.folder.path / "precious.txt";
+            { std::ofstream(precious) << "precious\n"; }
+            if (user == As::OrdinaryUser)
+                Starts::Own(precious);
+            row.make(starts.Store("Dazuvuz.conf.lock"), precious);
+            QProcess& first = starts.Start(starts.Store());
+            ASSERT_TRUE(Starts::Said(first, "first"));
+            EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+            std::ifstream kept(precious);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "precious\n");
+            if (fs::is_regular_file(fs::symlink_status(starts.Store("Dazuvuz.conf.lock")))) {
+                std::ifstream lock(starts.Store("Dazuvuz.conf.lock"));
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lock), {}), "precious\n");
+            }
+        }
         {
             Starts starts(user);
             const fs::path elsewhere = starts.folder.path / "elsewhere";
@@ -232,8 +280,10 @@ TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
 
 // The socket goes where only this user may write, and is found there under any path length.
 TEST(SingleInstance, TheSocketIsNeverInASharedFolderAndAnyPathLengthWorks) {
-    {
+    for (const bool folderMadeByTheStart : {false, true}) {
         SCOPED_TRACE("no runtime folder, and another user took the shared folder's runtime folder first");
+        SCOPED_TRACE(folderMadeByTheStart ? "the store's folder made by the first start"
+                                          : "the store's folder there");
         Starts starts;
         const fs::path shared = starts.folder.path / "shared";
         const fs::path taken = shared / ("runtime-" + std::string(::getpwuid(::getuid())->pw_name));
@@ -243,15 +293,17 @@ TEST(SingleInstance, TheSocketIsNeverInASharedFolderAndAnyPathLengthWorks) {
         ASSERT_EQ(::lchown(taken.c_str(), 65534, 65534), 0);
         starts.environment.remove("XDG_RUNTIME_DIR");
         starts.environment.insert("TMPDIR", QString::fromStdString(shared.string()));
-        QProcess& first = starts.Start(starts.Store());
+        const fs::path store =
+            folderMadeByTheStart ? starts.folder.path / "config" / "Dazuvuz.conf" : starts.Store();
+        QProcess& first = starts.Start(store);
         ASSERT_TRUE(Starts::Said(first, "first"));
         const std::vector<fs::path> sockets = starts.Sockets();
         ASSERT_EQ(sockets.size(), 1u);
-        EXPECT_EQ(sockets[0].parent_path(), starts.folder.path) << "beside the store";
+        EXPECT_EQ(sockets[0].parent_path(), store.parent_path()) << "beside the store";
         struct stat socketStatus {};
         ASSERT_EQ(::lstat(sockets[0].c_str(), &socketStatus), 0);
         EXPECT_EQ(socketStatus.st_mode & 077, 0u) << "made for the user alone";
-        EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+        EXPECT_EQ(starts.LaterStart(store), kHandedOver);
     }
     {
         SCOPED_TRACE("a runtime folder whose path is too long for a socket address");
@@ -334,6 +386,48 @@ TEST(SingleInstance, IdleConnectionsAreDroppedAndTheRunningCopyStaysReachable) {
         ::close(fd);
     EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Many starts at once, as when a launcher is clicked again and again or a session restores
+// itself: one copy runs, and every other start reaches it, although it is still starting up
+// when they ask and they are more than it serves at a time.
+TEST(SingleInstance, ManyStartsAtOnceRunOneCopyThatAnswersEveryOther) {
+    constexpr int kStarts = 20;
+    Starts starts;
+    // Each copy that runs takes this long to start up before it answers.
+    const QProcessEnvironment slow = [] {
+        QProcessEnvironment extra;
+        extra.insert("INSTANCE_HELPER_STARTUP_MILLISECONDS", "1500");
+        return extra;
+    }();
+    for (int i = 0; i < kStarts; ++i)
+        starts.Start(starts.Store(), slow);
+    const auto ended = [&] {
+        return std::count_if(starts.processes.begin(), starts.processes.end(),
+                             [](const auto& process) { return process->state() == QProcess::NotRunning; });
+    };
+    for (QDeadlineTimer deadline(20000); ended() < kStarts - 1 && !deadline.hasExpired();) {
+        for (auto& process : starts.processes)
+            process->waitForFinished(10);
+    }
+    int handedOver = 0;
+    QProcess* running = nullptr;
+    for (auto& process : starts.processes) {
+        if (process->state() != QProcess::NotRunning) {
+            EXPECT_EQ(running, nullptr) << "a second copy runs or a start hangs";
+            running = process.get();
+            continue;
+        }
+        EXPECT_EQ(process->exitCode(), kHandedOver);
+        handedOver += process->exitCode() == kHandedOver;
+    }
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(handedOver, kStarts - 1);
+    QByteArray said = running->readAllStandardOutput();
+    while (said.count("activated") < handedOver && running->waitForReadyRead(2000))
+        said += running->readAllStandardOutput();
+    EXPECT_TRUE(said.startsWith("first\n"));
+    EXPECT_EQ(said.count("activated"), handedOver) << "each start that ended was heard";
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# fresh-keys.sh PROGRAM: every fresh Return closes a pop-up, however it is typed, on the desktop
+# session of DISPLAY. PROGRAM is the reminder on a simulated clock (dazuvuz_clocked).
+#
+# Twelve messages fall due at the same tick and pop up one after another. Each of the first six
+# gets one Return sent to its window by another program (X SendEvent, as automation and
+# assistive tools send keys: no key is down and the events carry no time), after a stray
+# release of Return sent the same way; each of the last six gets one Return typed through the
+# X server's keyboard (XTEST). Either must close it.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+program=${1:?program}
+speed=${SPEED:-5}
+
+folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
+mkdir -p "$folder"
+{
+  printf '[Configuration]\nNumber%%20of%%20messages=12\nActivated%%20messages=1\n'
+  printf 'Show%%20minimized=1\nShow%%20warnings=1\nTooltips=1\n\n[Dazuvuzs]\n'
+  for i in $(seq 0 11); do
+    printf 'DazuvuzName%d=Fresh %d\nDazuvuzText%d=Closed by one Return?\n' "$i" "$i" "$i"
+    printf 'DazuvuzDay%d=15\nDazuvuzMonth%d=6\nDazuvuzYear%d=2026\n' "$i" "$i" "$i"
+    printf 'DazuvuzMinute%d=59\nDazuvuzHour%d=11\nDazuvuzShowTime%d=0\n' "$i" "$i" "$i"
+    printf 'DazuvuzShowEveryTime%d=0\nDazuvuzActive%d=1\nShowEveryDay%d=0\n' "$i" "$i" "$i"
+  done
+} >"$folder/$(basename "$program").conf"
+
+fail() {
+  echo "FAIL ($SESSION_WM, fresh keys): $*"
+  kill "$pid" "$other" 2>/dev/null
+  exit 1
+}
+# The pop-up on the screen: its id and title.
+popup() { xdotool search --onlyvisible --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }
+
+xmessage -geometry 300x100+20+20 "elsewhere" &
+other=$!
+find_elsewhere() { elsewhere=$(xdotool search --onlyvisible --classname "^xmessage$" 2>/dev/null | head -n1); [[ -n "$elsewhere" ]]; }
+wait_until find_elsewhere 5 || { echo "FAIL ($SESSION_WM, fresh keys): no other program"; kill $other; exit 1; }
+"$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+pid=$!
+closed=()
+for k in $(seq 1 12); do
+  wait_until '[[ -n "$(popup)" ]]' 10 || fail "pop-up $k did not come"
+  # Drawn and settled, as a user would see it before answering.
+  sleep 0.3
+  window=$(popup)
+  title=$(xdotool getwindowname "$window")
+  if ((k <= 6)); then
+    how="sent to its window"
+    # xdotool sends the events itself only to a window without the keyboard focus (to the one
+    # with it, it types them): the focus goes to another program first.
+    xdotool windowfocus --sync "$elsewhere" 2>/dev/null
+    sleep 0.2
+    # The release of the Return that closed the pop-up before reaches this one first, as it
+    # does when this one took the focus before that release came; events sent this way all
+    # carry the same time.
+    xdotool keyup --window "$window" Return
+    # (The release may find the window gone, closed by the press: xdotool then reports an
+    # error of its own.)
+    xdotool key --window "$window" Return 2>/dev/null
+  else
+    how="typed"
+    if ! named_window_active "$title"; then
+      xdotool windowactivate --sync "$window" 2>/dev/null || xdotool mousemove --window "$window" 10 10 click 1
+    fi
+    xdotool key Return
+  fi
+  # The next pop-up follows at once under another title.
+  wait_until '[[ "$(xdotool getwindowname "$(popup)" 2>/dev/null)" != "$title" ]]' 3 ||
+    fail "pop-up $k ($title) stayed open after one Return $how (closed so far: ${closed[*]:-none})"
+  closed+=("$k")
+  echo "pop-up $k ($title) closed by one Return $how"
+done
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+kill "$pid" "$other"
+wait "$pid" 2>/dev/null
+echo "PASS ($SESSION_WM, fresh keys): 6 pop-ups closed by a Return sent to them, 6 by a Return typed"
