@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # fresh-keys.sh PROGRAM: every fresh Return closes a pop-up, however it is typed, on the desktop
-# session of DISPLAY. PROGRAM is the reminder on a simulated clock (dazuvuz_clocked).
+# session of session.sh (an X session: the keys go through its X server). PROGRAM is the reminder on a simulated clock (dazuvuz_clocked).
 #
 # Twelve messages fall due at the same tick and pop up one after another. Each of the first six
 # gets one Return sent to its window by another program (X SendEvent, as automation and
@@ -8,37 +8,29 @@
 # release of Return sent the same way; each of the last six gets one Return typed through the
 # X server's keyboard (XTEST). Either must close it.
 set -uo pipefail
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/harness.sh"
 program=${1:?program}
+export SCENARIO="fresh keys"
 speed=${SPEED:-5}
+[[ $SESSION_CLIENTS == x11 ]] || skip "keys sent to a window are an X11 matter"
 
-folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
-mkdir -p "$folder"
 {
-  printf '[Configuration]\nNumber%%20of%%20messages=12\nActivated%%20messages=1\n'
-  printf 'Show%%20minimized=1\nShow%%20warnings=1\nTooltips=1\n\n[Dazuvuzs]\n'
-  for i in $(seq 0 11); do
-    printf 'DazuvuzName%d=Fresh %d\nDazuvuzText%d=Closed by one Return?\n' "$i" "$i" "$i"
-    printf 'DazuvuzDay%d=15\nDazuvuzMonth%d=6\nDazuvuzYear%d=2026\n' "$i" "$i" "$i"
-    printf 'DazuvuzMinute%d=59\nDazuvuzHour%d=11\nDazuvuzShowTime%d=0\n' "$i" "$i" "$i"
-    printf 'DazuvuzShowEveryTime%d=0\nDazuvuzActive%d=1\nShowEveryDay%d=0\n' "$i" "$i" "$i"
-  done
-} >"$folder/$(basename "$program").conf"
+  store_options 12 1
+  printf '\n[Dazuvuzs]\n'
+  for i in $(seq 0 11); do store_message "$i" "Fresh $i" "Closed by one Return?" 2026-06-15 11:59 0 0; done
+} | write_store "$program"
 
-fail() {
-  echo "FAIL ($SESSION_WM, fresh keys): $*"
-  kill "$pid" "$other" 2>/dev/null
-  exit 1
-}
 # The pop-up on the screen: its id and title.
 popup() { xdotool search --onlyvisible --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }
 
 xmessage -geometry 300x100+20+20 "elsewhere" &
 other=$!
+track "$other"
 find_elsewhere() { elsewhere=$(xdotool search --onlyvisible --classname "^xmessage$" 2>/dev/null | head -n1); [[ -n "$elsewhere" ]]; }
-wait_until find_elsewhere 5 || { echo "FAIL ($SESSION_WM, fresh keys): no other program"; kill $other; exit 1; }
+wait_until find_elsewhere "$PATIENCE" || fail "no other program"
 "$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
 pid=$!
+track "$pid"
 closed=()
 for k in $(seq 1 12); do
   wait_until '[[ -n "$(popup)" ]]' 10 || fail "pop-up $k did not come"
@@ -61,13 +53,11 @@ for k in $(seq 1 12); do
     xdotool key --window "$window" Return 2>/dev/null
   else
     how="typed"
-    if ! named_window_active "$title"; then
-      xdotool windowactivate --sync "$window" 2>/dev/null || xdotool mousemove --window "$window" 10 10 click 1
-    fi
+    window_active "$title" || activate "$(shown_window "$title")"
     xdotool key Return
   fi
   # The next pop-up follows at once under another title.
-  wait_until '[[ "$(xdotool getwindowname "$(popup)" 2>/dev/null)" != "$title" ]]' 3 ||
+  wait_until '[[ "$(xdotool getwindowname "$(popup)" 2>/dev/null)" != "$title" ]]' "$PATIENCE" ||
     fail "pop-up $k ($title) stayed open after one Return $how (closed so far: ${closed[*]:-none})"
   closed+=("$k")
   echo "pop-up $k ($title) closed by one Return $how"
@@ -75,4 +65,4 @@ done
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 kill "$pid" "$other"
 wait "$pid" 2>/dev/null
-echo "PASS ($SESSION_WM, fresh keys): 6 pop-ups closed by a Return sent to them, 6 by a Return typed"
+pass "6 pop-ups closed by a Return sent to them, 6 by a Return typed"
