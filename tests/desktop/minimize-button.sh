@@ -28,19 +28,24 @@ wait_until '[[ "$(main_state)" == Normal ]]' 10 || fail "the main dialog was not
 sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
 [[ -z "$(popup)" ]] || fail "a message popped up while the main dialog was shown"
 
-# The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
+# The Minimize button's centre, from its place in the main dialog's template (dialog 129,
+# control 1013) in dialog units: the same share of the client area in pixels.
+place=$("$(dirname "$program")/control_place" Dazuvuz 129 1013) || fail "no place for the Minimize button"
+read -r left top width height dialog_width dialog_height <<<"$place"
+click_x() { echo "$((X + WIDTH * (2 * left + width) / (2 * dialog_width)))"; }
+click_y() { echo "$((Y + HEIGHT * (2 * top + height) / (2 * dialog_height)))"; }
 if [[ $SESSION_WINDOWS == kwin ]]; then
   # The program asks KWin for the frame (a server-side decoration), which this nested KWin,
   # without a decoration theme, does not draw: the window's geometry is its client area.
   IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT <<<"$(kwin_windows | awk -F'|' '$1 == "Dazuvuz"' | head -n1)"
-  xdotool mousemove --window "$SCREEN_WINDOW" "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
+  xdotool mousemove --window "$SCREEN_WINDOW" "$(click_x)" "$(click_y)" click 1
 else
   main=$(xdotool search --all --pid "$pid" --name '^Dazuvuz$' 2>/dev/null | head -n1)
   client_geometry "$main"
   # The user works in the window: it has the focus, so no window manager takes the click for
   # focusing it (xfwm4 under load did).
   xdotool windowactivate --sync "$main" 2>/dev/null
-  xdotool mousemove --sync "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))" click 1
+  xdotool mousemove --sync "$(click_x)" "$(click_y)" click 1
 fi
 # The due message may come at the very next tick and restore the window again at once: its
 # pop-up shows that the window was minimized as well.
