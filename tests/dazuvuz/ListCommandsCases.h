@@ -15,8 +15,8 @@
 #include <vector>
 
 // The list commands' cases, written once and run by two drivers: the model's ListCommands over a
-// list box without a window (core_ListCommands) and the real main dialog, its buttons and
-// switches clicked (ui_ListCommandsInTheDialog).
+// list box without a window (core_ListCommandsWithoutAWindow) and the real main dialog, its
+// buttons and switches clicked (ui_ListCommandsInTheDialog).
 
 // What a case does and sees, in the user's terms. Each driver starts from the messages and
 // options a start of the program leaves, with the edit dialog answered by `edits`.
@@ -55,7 +55,7 @@ public:
     // The list's lines, top to bottom, and the selected one ("" for none).
     virtual std::vector<std::string> Lines() = 0;
     virtual std::string SelectedLine() = 0;
-    // Saves since Start, and what the last one wrote (a count of -1: nothing written).
+    // Saves since Start, and what the last one wrote; the cases ask for it only after a save.
     virtual int Saves() = 0;
     virtual Saved LastSaved() = 0;
     // After each switch of the activation, whether the list and its buttons were shown.
