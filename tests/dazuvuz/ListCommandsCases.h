@@ -25,7 +25,7 @@ public:
     // What the last save wrote: the message count, the names, and three of the options.
     struct Saved {
         int count = -1;
-        std::vector<std::string> names;
+        std::vector<std::string> names = {};
         int messagesActivated = -1;
         int confirmDeletions = -1;
         int showMinimized = -1;
@@ -116,8 +116,9 @@ inline const ListCommandsCase kListCommandsCases[] = {
          EXPECT_EQ(d.Lines(), (std::vector<std::string>{"Dazuvuz 1\tACTIVE", "Dazuvuz 2\tACTIVE"}));
          EXPECT_EQ(d.LastSaved().count, 2);
          EXPECT_EQ(d.LastSaved().names, (std::vector<std::string>{"Dazuvuz 1", "Dazuvuz 2"}));
-         if (const auto updates = d.ButtonUpdates())
+         if (const auto updates = d.ButtonUpdates()) {
              EXPECT_EQ(*updates, 2);
+         }
      }},
     {"AddAfterADeleteProposesATakenNameAndIsRefused",
      [](ListCommandsDriver& d) {
@@ -277,8 +278,9 @@ inline const ListCommandsCase kListCommandsCases[] = {
          EXPECT_EQ(d.Saves(), saves);
          EXPECT_EQ(d.Table().count, 1);
          EXPECT_EQ(d.State().messagesActivated, 1);
-         if (const auto updates = d.ButtonUpdates())
+         if (const auto updates = d.ButtonUpdates()) {
              EXPECT_EQ(*updates, *updatesBefore);
+         }
      }},
     {"AFullTableRefusesAddAndCopyWithoutOpeningTheDialog",
      [](ListCommandsDriver& d) {
