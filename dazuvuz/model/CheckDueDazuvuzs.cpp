@@ -22,7 +22,7 @@ void ShowPassStep(DazuvuzEntry& entry, const Clock& clock, const DueCheckOperati
     const CTime now = clock.Now();
     const LocalDateTime local = now.GetLocal();
     if (entry.everyDay && entry.active) {
-        if (EveryDayEntryIsDue(entry, local) && entry.active && entry.armed) {
+        if (EveryDayEntryIsDue(entry, local) && entry.armed) {
             MarkShown(entry, clock);
             operations.show(entry);
         }

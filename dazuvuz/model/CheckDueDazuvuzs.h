@@ -16,8 +16,7 @@ struct DueCheckOperations {
 // One tick of the due check: nothing under a global error or while messages are off; else
 // shows due entries (only while minimized), expires dated entries whose period is over (then
 // saves), and re-arms shown entries, keeping state.lastDay as the day of the last every-day
-// re-arm. Entries and their count are
-// read afresh after every call, and flags change before every call, so nested ticks never
-// handle an entry twice.
+// re-arm. Entries and their count are read afresh after every call, and flags change before
+// every call, so nested ticks never handle an entry twice.
 void CheckDueDazuvuzs(DazuvuzState& state, bool minimized, const Clock& clock,
                       const DueCheckOperations& operations);

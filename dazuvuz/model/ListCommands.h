@@ -40,8 +40,9 @@ public:
 
     // False, after the user was told which rule the entry breaks.
     bool ValidateEntry(const DazuvuzEntry& entry);
-    // True when the name is free: no entry other than the one at skipIndex (-1: none) has it.
-    // False, after the user was told, when it is taken.
+    // The program's own name for the check, whose answer reads the other way round: true when the
+    // name is free (no entry other than the one at skipIndex, -1 for none, has it); false, after
+    // the user was told, when it is taken.
     bool IsDuplicateName(const DazuvuzEntry& entry, int skipIndex);
     // The table index of the entry whose line is selected, or -1.
     int FindSelectedEntry() const;

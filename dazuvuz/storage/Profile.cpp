@@ -6,13 +6,12 @@
 
 #include <cstdio>
 
+namespace {
 std::string IndexedKey(const char* prefix, int index) {
     char key[64];
     std::snprintf(key, sizeof key, "%s%d", prefix, index);
     return key;
 }
-
-namespace {
 
 // Reads one message into entry; returns false when a value is missing.
 bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Clock& clock) {

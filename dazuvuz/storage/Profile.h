@@ -13,5 +13,3 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
 // sets globalError. Without a table only the four options are written, so the stored
 // messages stay as they are.
 int SaveProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts);
-
-std::string IndexedKey(const char* prefix, int index);

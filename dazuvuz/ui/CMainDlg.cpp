@@ -106,7 +106,7 @@ void CMainDlg::ShowListControls(bool show) {
         ShowItem(id, show ? SW_SHOW : SW_HIDE);
 }
 
-int CMainDlg::UpdateButtons() {
+void CMainDlg::UpdateButtons() {
     const ListButtonStates buttons = ListButtonsFor(state.table.count, List().GetCurSel() != -1);
     if (buttons.addTakesFocus)
         GetDlgItem(IDC_ADD)->setFocus();
@@ -114,7 +114,6 @@ int CMainDlg::UpdateButtons() {
     EnableItem(IDC_COPY, buttons.copyEnabled);
     EnableItem(IDC_DELETE, buttons.deleteEnabled);
     EnableItem(IDC_CLEAR_ALL, buttons.clearAllEnabled);
-    return 1;
 }
 
 int CMainDlg::SaveProfile() {

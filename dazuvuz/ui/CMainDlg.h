@@ -34,7 +34,7 @@ public:
     // The due check's period; set before the dialog is initialised.
     void SetDueCheckInterval(int milliseconds) { dueCheckInterval = milliseconds; }
 
-    int UpdateButtons();
+    void UpdateButtons();
     void ShowDueDazuvuz(DazuvuzEntry& entry);
     int SaveProfile();
 

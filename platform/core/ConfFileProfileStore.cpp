@@ -105,10 +105,6 @@ std::string ConfFileProfileStore::GetProfileString(const std::string& section, c
     return text ? std::string(UpToNul(*text)) : defaultValue;
 }
 
-bool ConfFileProfileStore::HasProfileValue(const std::string& section, const std::string& key) {
-    return Find(section, key) != nullptr;
-}
-
 int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std::string& key, int value) {
     return WriteProfileString(section, key, std::to_string(value));
 }

@@ -34,7 +34,6 @@ public:
     int WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
-    bool HasProfileValue(const std::string& section, const std::string& key) override;
     // Empty when the file is absent or holds nothing but blank lines, comments and headers.
     bool IsEmpty() override;
     // The file as it was read, beside it with ".damaged" added, readable and writable by its

@@ -19,8 +19,8 @@ std::vector<std::string> CheckTemplate(const DialogTemplate& dialog) {
             "control " + std::to_string(control.id) + " \"" + std::string(control.text) + "\"";
         if (control.id != IDC_STATIC && !seen.insert(control.id).second)
             problems.push_back(where + name + " uses an id twice");
-        if (control.x < 0 || control.y < 0 || control.x + control.cx > dialog.cx ||
-            control.y + control.cy > dialog.cy)
+        if (control.x < 0 || control.y < 0 || control.x + control.width > dialog.width ||
+            control.y + control.height > dialog.height)
             problems.push_back(where + name + " lies outside the dialog");
     }
     return problems;

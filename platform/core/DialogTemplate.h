@@ -51,26 +51,30 @@ enum : unsigned {
 };
 }
 
+// One control, written with designated initialisers: a row names what it sets and leaves the
+// rest to these defaults (IDC_STATIC, no text, no style; no size for an icon).
 struct ControlTemplate {
-    int id;
-    ControlKind kind;
-    std::string_view text; // for icons: the icon resource id
-    int x;
-    int y;
-    int cx; // 0 for icons: they take the size of their picture
-    int cy;
+    int id = IDC_STATIC;
+    ControlKind kind = ControlKind::Static;
+    std::string_view text = {}; // for icons: the icon resource id
+    // The place in dialog units, from the dialog's top left corner.
+    int x = 0;
+    int y = 0;
+    int width = 0; // 0 for icons: they take the size of their picture
+    int height = 0;
     unsigned style = ControlStyle::None;
 };
 
 struct DialogTemplate {
-    int id;
-    std::string_view caption;
-    int cx;
-    int cy;
-    std::string_view fontName;
-    int pointSize;
-    unsigned style;
-    std::vector<ControlTemplate> controls;
+    int id = 0;
+    std::string_view caption = {};
+    // The size in dialog units.
+    int width = 0;
+    int height = 0;
+    std::string_view fontName = {};
+    int pointSize = 0;
+    unsigned style = DialogStyle::None;
+    std::vector<ControlTemplate> controls = {};
 
     const ControlTemplate* Find(int controlId) const;
 };

@@ -19,11 +19,11 @@ bool IsText(const ControlTemplate& control) {
 }
 
 bool SameRow(const ControlTemplate& a, const ControlTemplate& b) {
-    return a.y < b.y + b.cy && b.y < a.y + a.cy;
+    return a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 bool SameColumn(const ControlTemplate& a, const ControlTemplate& b) {
-    return a.x < b.x + b.cx && b.x < a.x + a.cx;
+    return a.x < b.x + b.width && b.x < a.x + a.width;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -43,12 +43,12 @@ std::optional<std::size_t> LabelOf(const DialogTemplate& dialog, const ControlTe
         const ControlTemplate& text = dialog.controls[i];
         if (!IsText(text))
             continue;
-        const int gapLeft = field.x - (text.x + text.cx);
+        const int gapLeft = field.x - (text.x + text.width);
         if (SameRow(text, field) && gapLeft >= 0 && gapLeft < nearestLeft) {
             nearestLeft = gapLeft;
             left = i;
         }
-        const int gapAbove = field.y - (text.y + text.cy);
+        const int gapAbove = field.y - (text.y + text.height);
         if (SameColumn(text, field) && gapAbove >= 0 && gapAbove <= kMaxGapBelowLabel &&
             gapAbove < nearestAbove) {
             nearestAbove = gapAbove;
@@ -63,7 +63,7 @@ std::optional<std::size_t> DescriptionOf(const DialogTemplate& dialog, const Con
     int nearest = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
         const ControlTemplate& text = dialog.controls[i];
-        const int gap = text.x - (field.x + field.cx);
+        const int gap = text.x - (field.x + field.width);
         if (IsText(text) && SameRow(text, field) && gap >= 0 && gap <= kMaxGapToDescription &&
             gap < nearest) {
             nearest = gap;

@@ -12,8 +12,6 @@ public:
     virtual int WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
     virtual int WriteProfileString(const std::string& section, const std::string& key,
                                    const std::string& value) = 0;
-    // Whether anything is stored under the key, readable as a number or not.
-    virtual bool HasProfileValue(const std::string& section, const std::string& key) = 0;
     // Whether the store holds nothing at all, as on a first start.
     virtual bool IsEmpty() = 0;
     // Keeps the store as it was read, apart from it, before a repair drops what it held. False

@@ -12,8 +12,11 @@
 #include <functional>
 #include <string>
 
+// CDialog: a dialog built from its template, and the calls the programs make on its window.
+
 class QTimer;
 
+// What ShowWindow and ShowItem do with a window or a control.
 enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_MINIMIZE = 6, SW_SHOW = 5 };
 
 // A dialog built from its template. DoModal runs it modally and returns the code given to

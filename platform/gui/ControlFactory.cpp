@@ -45,7 +45,7 @@ QWidget* CreateStatic(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(TextOf(control), parent);
     label->setTextFormat(Qt::PlainText);
     // One-line statics keep their line; taller ones wrap as the desktop's statics do.
-    label->setWordWrap(control.cy >= 16);
+    label->setWordWrap(control.height >= 16);
     label->setAlignment((control.style & ControlStyle::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                         Qt::AlignTop);
     if (control.style & ControlStyle::Sunken)

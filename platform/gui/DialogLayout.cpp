@@ -35,7 +35,7 @@ bool HoldsOneLineOfText(const ControlTemplate& control) {
     case ControlKind::AutoCheckBox:
         return true;
     case ControlKind::Static:
-        return control.cy < 16;
+        return control.height < 16;
     default:
         return false;
     }
@@ -47,10 +47,10 @@ double WidthFactorForTexts(const QList<QPair<const ControlTemplate*, QWidget*>>&
                            const DialogUnits& units) {
     double factor = 1.0;
     for (const auto& [control, widget] : built) {
-        if (!HoldsOneLineOfText(*control) || control->cx <= 0)
+        if (!HoldsOneLineOfText(*control) || control->width <= 0)
             continue;
         const double needed = widget->sizeHint().width();
-        factor = std::max(factor, needed / units.X(control->cx));
+        factor = std::max(factor, needed / units.X(control->width));
     }
     return factor;
 }
@@ -105,7 +105,7 @@ void DialogLayout::LinkLabels() {
 void DialogLayout::Apply() {
     units = DialogUnits(widget->font());
     units.Widen(WidthFactorForTexts(built, units));
-    const QSize size(units.X(dialog.cx), units.Y(dialog.cy));
+    const QSize size(units.X(dialog.width), units.Y(dialog.height));
     if (widget->size() != size) {
         const QPoint center = widget->geometry().center();
         widget->setFixedSize(size);
@@ -116,6 +116,6 @@ void DialogLayout::Apply() {
         if (control->kind == ControlKind::Icon)
             child->move(units.X(control->x), units.Y(control->y));
         else
-            child->setGeometry(units.Rect(control->x, control->y, control->cx, control->cy));
+            child->setGeometry(units.Rect(control->x, control->y, control->width, control->height));
     }
 }

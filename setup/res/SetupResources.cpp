@@ -18,140 +18,162 @@ using K = ControlKind;
 namespace S = ControlStyle;
 namespace D = DialogStyle;
 
+// One control to a row, its place on the row's second line where the first is full; clang-format
+// would give every field a line of its own.
+// clang-format off
 const DialogTemplate& SetupAboutTemplate() {
     static const DialogTemplate dialog{
-        IDD_SETUP_ABOUT,
-        "About Setup",
-        325,
-        141,
-        "MS Sans Serif",
-        8,
-        D::SystemMenu,
-        {
-            {IDC_STATIC, K::Static, "SETUP", 100, 20, 119, 8, S::Center},
-            {IDC_STATIC, K::Static, "Version 1.0 (32 bit) for Windows NT", 103, 55, 119, 8, S::Center},
-            {IDC_STATIC, K::Static, "(C) 1997-98", 103, 70, 119, 8, S::Center},
-            {IDC_STATIC, K::Static, "Ruvello by Brannik", 103, 85, 119, 8, S::Center},
-            {IDOK, K::DefPushButton, "OK", 136, 110, 50, 20, S::Group | S::TabStop},
-            {IDC_STATIC, K::GroupBox, "", 10, 5, 305, 35},
-            {IDC_STATIC, K::GroupBox, "", 10, 45, 305, 55},
-            {IDC_STATIC, K::Icon, "128", 62, 110, 0, 0},
-            {IDC_STATIC, K::Icon, "128", 242, 110, 0, 0},
+        .id = IDD_SETUP_ABOUT,
+        .caption = "About Setup",
+        .width = 325,
+        .height = 141,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .style = D::SystemMenu,
+        .controls = {
+            {.kind = K::Static, .text = "SETUP",
+             .x = 100, .y = 20, .width = 119, .height = 8, .style = S::Center},
+            {.kind = K::Static, .text = "Version 1.0 (32 bit) for Windows NT",
+             .x = 103, .y = 55, .width = 119, .height = 8, .style = S::Center},
+            {.kind = K::Static, .text = "(C) 1997-98",
+             .x = 103, .y = 70, .width = 119, .height = 8, .style = S::Center},
+            {.kind = K::Static, .text = "Ruvello by Brannik",
+             .x = 103, .y = 85, .width = 119, .height = 8, .style = S::Center},
+            {.id = IDOK, .kind = K::DefPushButton, .text = "OK",
+             .x = 136, .y = 110, .width = 50, .height = 20, .style = S::Group | S::TabStop},
+            {.kind = K::GroupBox, .x = 10, .y = 5, .width = 305, .height = 35},
+            {.kind = K::GroupBox, .x = 10, .y = 45, .width = 305, .height = 55},
+            {.kind = K::Icon, .text = "128", .x = 62, .y = 110},
+            {.kind = K::Icon, .text = "128", .x = 242, .y = 110},
         }};
     return dialog;
 }
 
 const DialogTemplate& SetupTemplate() {
     static const DialogTemplate dialog{
-        IDD_SETUP,
-        "Setup",
-        285,
-        138,
-        "MS Sans Serif",
-        8,
-        D::AppWindow | D::Visible,
-        {
-            {IDOK, K::DefPushButton, "Start", 20, 105, 40, 14, S::Group | S::TabStop},
-            {IDCANCEL, K::PushButton, "Cancel", 70, 105, 40, 14, S::TabStop},
-            {IDC_STATIC, K::GroupBox, "", 10, 5, 265, 80},
-            {IDC_STATIC, K::GroupBox, "", 10, 90, 265, 40},
-            {IDC_STATIC, K::Icon, "128", 134, 102, 0, 0},
-            {IDC_SETUP_ABOUT, K::PushButton, "About", 225, 105, 40, 14, S::TabStop},
+        .id = IDD_SETUP,
+        .caption = "Setup",
+        .width = 285,
+        .height = 138,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .style = D::AppWindow | D::Visible,
+        .controls = {
+            {.id = IDOK, .kind = K::DefPushButton, .text = "Start",
+             .x = 20, .y = 105, .width = 40, .height = 14, .style = S::Group | S::TabStop},
+            {.id = IDCANCEL, .kind = K::PushButton, .text = "Cancel",
+             .x = 70, .y = 105, .width = 40, .height = 14, .style = S::TabStop},
+            {.kind = K::GroupBox, .x = 10, .y = 5, .width = 265, .height = 80},
+            {.kind = K::GroupBox, .x = 10, .y = 90, .width = 265, .height = 40},
+            {.kind = K::Icon, .text = "128", .x = 134, .y = 102},
+            {.id = IDC_SETUP_ABOUT, .kind = K::PushButton, .text = "About",
+             .x = 225, .y = 105, .width = 40, .height = 14, .style = S::TabStop},
             // Placed by pixels (20, 30)-(408, 66) of 6 x 13 base units in the original; its
             // text is set when the dialog opens.
-            {IDC_PROMPT, K::Static, "", 13, 18, 258, 22, S::Center},
+            {.id = IDC_PROMPT, .kind = K::Static,
+             .x = 13, .y = 18, .width = 258, .height = 22, .style = S::Center},
         }};
     return dialog;
 }
 
 const DialogTemplate& ProgressTemplate() {
-    static const DialogTemplate dialog{IDD_PROGRESS,
-                                       "Installation",
-                                       269,
-                                       113,
-                                       "MS Sans Serif",
-                                       8,
-                                       D::None,
-                                       {
-                                           {IDC_STATIC, K::GroupBox, "", 10, 5, 250, 100},
-                                           {IDC_PROGRESS_BAR, K::ProgressBar, "", 92, 80, 85, 14, S::Border},
-                                           {IDC_STEP_LINE, K::Static, "", 22, 20, 225, 8, S::Center},
-                                           {IDC_FILE_LINE, K::Static, "", 22, 40, 225, 8, S::Center},
-                                           {IDC_THIRD_LINE, K::Static, "", 22, 60, 225, 8, S::Center},
-                                           {IDC_STATIC, K::Icon, "128", 41, 77, 0, 0},
-                                           {IDC_STATIC, K::Icon, "128", 210, 77, 0, 0},
-                                       }};
+    static const DialogTemplate dialog{
+        .id = IDD_PROGRESS,
+        .caption = "Installation",
+        .width = 269,
+        .height = 113,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .style = D::None,
+        .controls = {
+            {.kind = K::GroupBox, .x = 10, .y = 5, .width = 250, .height = 100},
+            {.id = IDC_PROGRESS_BAR, .kind = K::ProgressBar,
+             .x = 92, .y = 80, .width = 85, .height = 14, .style = S::Border},
+            {.id = IDC_STEP_LINE, .kind = K::Static,
+             .x = 22, .y = 20, .width = 225, .height = 8, .style = S::Center},
+            {.id = IDC_FILE_LINE, .kind = K::Static,
+             .x = 22, .y = 40, .width = 225, .height = 8, .style = S::Center},
+            {.id = IDC_THIRD_LINE, .kind = K::Static,
+             .x = 22, .y = 60, .width = 225, .height = 8, .style = S::Center},
+            {.kind = K::Icon, .text = "128", .x = 41, .y = 77},
+            {.kind = K::Icon, .text = "128", .x = 210, .y = 77},
+        }};
     return dialog;
 }
 
 const DialogTemplate& SuccessTemplate() {
     static const DialogTemplate dialog{
-        IDD_SUCCESS,
-        "Success",
-        265,
-        108,
-        "MS Sans Serif",
-        8,
-        D::None,
-        {
-            {IDC_STATIC, K::Static,
-             "Installation of Ruvello was successful.\n\nYou can now start the application.", 20, 20, 225, 25,
-             S::Center},
-            {IDOK, K::DefPushButton, "OK", 107, 75, 50, 14, S::Group | S::TabStop},
-            {IDC_STATIC, K::GroupBox, "", 10, 5, 245, 50},
-            {IDC_STATIC, K::GroupBox, "", 10, 60, 245, 40},
-            {IDC_STATIC, K::Icon, "128", 50, 72, 0, 0},
-            {IDC_STATIC, K::Icon, "128", 196, 72, 0, 0},
+        .id = IDD_SUCCESS,
+        .caption = "Success",
+        .width = 265,
+        .height = 108,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .style = D::None,
+        .controls = {
+            {.kind = K::Static,
+             .text = "Installation of Ruvello was successful.\n\nYou can now start the application.",
+             .x = 20, .y = 20, .width = 225, .height = 25, .style = S::Center},
+            {.id = IDOK, .kind = K::DefPushButton, .text = "OK",
+             .x = 107, .y = 75, .width = 50, .height = 14, .style = S::Group | S::TabStop},
+            {.kind = K::GroupBox, .x = 10, .y = 5, .width = 245, .height = 50},
+            {.kind = K::GroupBox, .x = 10, .y = 60, .width = 245, .height = 40},
+            {.kind = K::Icon, .text = "128", .x = 50, .y = 72},
+            {.kind = K::Icon, .text = "128", .x = 196, .y = 72},
         }};
     return dialog;
 }
 
 const DialogTemplate& ErrorTemplate() {
     static const DialogTemplate dialog{
-        IDD_ERROR,
-        "Error",
-        279,
-        113,
-        "MS Sans Serif",
-        8,
-        D::None,
-        {
-            {IDC_STATIC, K::Static,
-             "The installation was not successful and will be aborted.\n\nPlease remove the reason for the "
-             "error "
-             "and try again.",
-             20, 20, 240, 30, S::Center},
-            {IDOK, K::DefPushButton, "OK", 115, 80, 50, 14, S::Group | S::TabStop},
-            {IDC_STATIC, K::GroupBox, "", 10, 5, 260, 55},
-            {IDC_STATIC, K::GroupBox, "", 10, 65, 260, 40},
-            {IDC_STATIC, K::Icon, "128", 53, 77, 0, 0},
-            {IDC_STATIC, K::Icon, "128", 209, 77, 0, 0},
+        .id = IDD_ERROR,
+        .caption = "Error",
+        .width = 279,
+        .height = 113,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .style = D::None,
+        .controls = {
+            {.kind = K::Static,
+             .text = "The installation was not successful and will be aborted.\n\n"
+                     "Please remove the reason for the error and try again.",
+             .x = 20, .y = 20, .width = 240, .height = 30, .style = S::Center},
+            {.id = IDOK, .kind = K::DefPushButton, .text = "OK",
+             .x = 115, .y = 80, .width = 50, .height = 14, .style = S::Group | S::TabStop},
+            {.kind = K::GroupBox, .x = 10, .y = 5, .width = 260, .height = 55},
+            {.kind = K::GroupBox, .x = 10, .y = 65, .width = 260, .height = 40},
+            {.kind = K::Icon, .text = "128", .x = 53, .y = 77},
+            {.kind = K::Icon, .text = "128", .x = 209, .y = 77},
         }};
     return dialog;
 }
 
 const DialogTemplate& InstallDirTemplate() {
     static const DialogTemplate dialog{
-        IDD_INSTALL_DIR,
-        "Installation directory",
-        357,
-        116,
-        "MS Sans Serif",
-        8,
-        D::SystemMenu,
-        {
-            {IDOK, K::DefPushButton, "Continue installation", 83, 90, 90, 14, S::Group | S::TabStop},
-            {IDC_STATIC, K::GroupBox, "", 10, 5, 335, 70},
-            {IDC_STATIC, K::Static,
-             "Ruvello will be installed to the following directory. You can alter the path if you wish to "
-             "install "
-             "the software into another directory.",
-             20, 20, 315, 20},
-            {IDCANCEL, K::PushButton, "Cancel", 183, 90, 90, 14, S::TabStop},
-            {IDC_PATH, K::Edit, "", 20, 50, 315, 14, S::Border | S::AutoHScroll | S::TabStop},
+        .id = IDD_INSTALL_DIR,
+        .caption = "Installation directory",
+        .width = 357,
+        .height = 116,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .style = D::SystemMenu,
+        .controls = {
+            {.id = IDOK, .kind = K::DefPushButton, .text = "Continue installation",
+             .x = 83, .y = 90, .width = 90, .height = 14, .style = S::Group | S::TabStop},
+            {.kind = K::GroupBox, .x = 10, .y = 5, .width = 335, .height = 70},
+            {.kind = K::Static,
+             .text = "Ruvello will be installed to the following directory. You can alter the path if you "
+                     "wish to install the software into another directory.",
+             .x = 20, .y = 20, .width = 315, .height = 20},
+            {.id = IDCANCEL, .kind = K::PushButton, .text = "Cancel",
+             .x = 183, .y = 90, .width = 90, .height = 14, .style = S::TabStop},
+            {.id = IDC_PATH, .kind = K::Edit,
+             .x = 20, .y = 50, .width = 315, .height = 14, .style = S::Border | S::AutoHScroll | S::TabStop},
         }};
     return dialog;
 }
+
+// clang-format on
 
 std::vector<const DialogTemplate*> SetupTemplates() {
     return {&SetupAboutTemplate(), &SetupTemplate(), &ProgressTemplate(),

@@ -28,27 +28,38 @@ TEST(FieldLabels, ALabelGivesItsFieldANameAndTheRangeItEndsWith) {
 // In template order the label may come before or after its field; the layout decides.
 TEST(FieldLabels, TheLabelIsTheStaticBesideTheFieldOrJustAboveIt) {
     using K = ControlKind;
+    // clang-format off
     const DialogTemplate dialog{
-        1,
-        "Test",
-        300,
-        200,
-        "MS Sans Serif",
-        8,
-        0,
-        {
-            {10, K::Edit, "", 20, 30, 100, 14},                               // 0: labelled from above
-            {IDC_STATIC, K::Static, "Name:", 20, 20, 60, 8},                  // 1
-            {IDC_STATIC, K::Static, "Day (1 <= day <= 31):", 150, 33, 70, 8}, // 2
-            {11, K::Edit, "", 240, 30, 20, 14},                               // 3: labelled from the left
-            {IDC_STATIC, K::Static, "days later.", 265, 33, 30, 8},           // 4: describes 3
-            {12, K::Edit, "", 20, 80, 100, 14},                               // 5: nothing near
-            {IDC_STATIC, K::Static, "", 20, 70, 60, 8},                       // 6: filled in later
-            {IDC_STATIC, K::Static, "Far above:", 20, 40, 60, 8},             // 7: 32 units above 5
-            {13, K::ListBox, "", 20, 120, 100, 40},                           // 8
-            {IDC_STATIC, K::Static, "Hidden:", 20, 110, 60, 8, ControlStyle::Hidden},
-            {IDC_STATIC, K::GroupBox, "Group", 10, 100, 280, 80},
+        .id = 1,
+        .caption = "Test",
+        .width = 300,
+        .height = 200,
+        .fontName = "MS Sans Serif",
+        .pointSize = 8,
+        .controls = {
+            // 0: labelled from above
+            {.id = 10, .kind = K::Edit, .x = 20, .y = 30, .width = 100, .height = 14},
+            // 1: labels 0
+            {.kind = K::Static, .text = "Name:", .x = 20, .y = 20, .width = 60, .height = 8},
+            // 2: labels 3
+            {.kind = K::Static, .text = "Day (1 <= day <= 31):", .x = 150, .y = 33, .width = 70, .height = 8},
+            // 3: labelled from the left
+            {.id = 11, .kind = K::Edit, .x = 240, .y = 30, .width = 20, .height = 14},
+            // 4: describes 3
+            {.kind = K::Static, .text = "days later.", .x = 265, .y = 33, .width = 30, .height = 8},
+            // 5: nothing near
+            {.id = 12, .kind = K::Edit, .x = 20, .y = 80, .width = 100, .height = 14},
+            // 6: filled in later
+            {.kind = K::Static, .x = 20, .y = 70, .width = 60, .height = 8},
+            // 7: 32 units above 5
+            {.kind = K::Static, .text = "Far above:", .x = 20, .y = 40, .width = 60, .height = 8},
+            // 8: only a hidden static above it
+            {.id = 13, .kind = K::ListBox, .x = 20, .y = 120, .width = 100, .height = 40},
+            {.kind = K::Static, .text = "Hidden:", .x = 20, .y = 110, .width = 60, .height = 8,
+             .style = ControlStyle::Hidden},
+            {.kind = K::GroupBox, .text = "Group", .x = 10, .y = 100, .width = 280, .height = 80},
         }};
+    // clang-format on
     const std::vector<FieldLabel> labels = FieldLabels(dialog);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].field, 0u);

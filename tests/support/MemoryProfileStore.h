@@ -18,9 +18,6 @@ public:
     int WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
-    bool HasProfileValue(const std::string& section, const std::string& key) override {
-        return Has(section, key);
-    }
     bool IsEmpty() override { return values.empty(); }
     // Records the values as they stand: the state before any repair was written. With
     // refuseDamagedCopy it fails, and every commit after it fails too.

@@ -1,5 +1,6 @@
 #include "EditScript.h"
 #include "FixedText.h"
+#include "ListCommandsCases.h"
 #include "MainDialogFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,51 +12,80 @@ namespace {
 void Install(EditScript& script, CMainDlg& dialog) {
     dialog.SetEditRunner([&script](DazuvuzEntry& entry, int) { return script(entry); });
 }
+
+// The shared cases on the real main dialog over an in-memory store: the commands are the
+// dialog's buttons and switches clicked, a selection is a line selected in its list, and what was
+// saved is read back from the store.
+class DialogDriver final : public ListCommandsDriver {
+public:
+    DialogDriver() : ListCommandsDriver(f.prompts, f.clock) {}
+
+    void Start(const std::vector<DazuvuzEntry>& entries, const TestOptions& options = {}) override {
+        SeedStore(f.store, entries, options);
+        f.Open();
+        Install(edits, *f.dialog);
+        commitsAtStart = f.store.commitCount;
+    }
+    DazuvuzState& State() override { return f.dialog->State(); }
+
+    void Add() override { f.Click(IDC_ADD); }
+    void Copy() override { f.Click(IDC_COPY); }
+    void Edit() override { f.Click(IDC_EDIT); }
+    void Delete() override { f.Click(IDC_DELETE); }
+    void ClearAll() override { f.Click(IDC_CLEAR_ALL); }
+    void ToggleActivation() override {
+        CheckBox(IDC_ACTIVATE)->click();
+        listControlsShown.push_back(f.Visible(IDC_LIST) && f.Visible(IDC_CLEAR_ALL) &&
+                                    f.Enabled(IDC_CLEAR_ALL));
+    }
+    void ToggleShowMinimized() override { CheckBox(IDC_SHOW_MINIMIZED)->click(); }
+    void ToggleConfirmDeletions() override { CheckBox(IDC_CONFIRM_DELETIONS)->click(); }
+    void Select(const std::string& line) override { f.Select(line); }
+    void AddStrayLine(const std::string& line) override { f.dialog->List().AddString(line); }
+
+    std::vector<std::string> Lines() override { return f.Lines(); }
+    std::string SelectedLine() override {
+        const int selected = f.dialog->List().GetCurSel();
+        return selected == -1 ? "" : f.dialog->List().GetText(selected);
+    }
+    int Saves() override { return f.store.commitCount - commitsAtStart; }
+    Saved LastSaved() override {
+        Saved saved{.count = f.store.GetProfileInt("Configuration", "Number of messages", -1),
+                    .messagesActivated = f.store.GetProfileInt("Configuration", "Activated messages", -1),
+                    .confirmDeletions = f.store.GetProfileInt("Configuration", "Show warnings", -1),
+                    .showMinimized = f.store.GetProfileInt("Configuration", "Show minimized", -1)};
+        for (int i = 0; i < saved.count; ++i)
+            saved.names.push_back(
+                f.store.GetProfileString("Dazuvuzs", "DazuvuzName" + std::to_string(i), ""));
+        return saved;
+    }
+    // Whether the list and its Clear all button were shown and usable after each switch.
+    std::vector<bool> ListControlsShown() override { return listControlsShown; }
+    std::optional<int> ButtonUpdates() override { return std::nullopt; }
+
+private:
+    QCheckBox* CheckBox(int id) { return qobject_cast<QCheckBox*>(f.dialog->GetDlgItem(id)); }
+
+    MainDialogFixture f;
+    int commitsAtStart = 0;
+    std::vector<bool> listControlsShown;
+};
+
+class ListCommandsInTheDialog : public ::testing::TestWithParam<ListCommandsCase> {};
 } // namespace
 
-TEST(ListCommandsInTheDialog, TwoAddsOnAnEmptyTable) {
-    MainDialogFixture f;
-    f.Open();
-    EditScript script;
-    Install(script, *f.dialog);
-    f.Click(IDC_ADD);
-    f.Click(IDC_ADD);
-    ASSERT_EQ(f.dialog->State().table.count, 2);
-    const DazuvuzEntry& second = f.dialog->State().table.entries[1];
-    EXPECT_STREQ(second.name, "Dazuvuz 2");
-    EXPECT_STREQ(second.text, "This is message 2.");
-    EXPECT_EQ(second.year, 1996);
-    EXPECT_EQ(second.active, 1);
-    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"Dazuvuz 1\tACTIVE", "Dazuvuz 2\tACTIVE"}));
-    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Number of messages", -9), 2);
-    EXPECT_EQ(f.store.GetProfileString("Dazuvuzs", "DazuvuzName1", ""), "Dazuvuz 2");
+// The cases shared with the model's tests (ListCommandsCases.h).
+TEST_P(ListCommandsInTheDialog, Case) {
+    DialogDriver driver;
+    GetParam().run(driver);
 }
+INSTANTIATE_TEST_SUITE_P(, ListCommandsInTheDialog, ::testing::ValuesIn(kListCommandsCases),
+                         [](const ::testing::TestParamInfo<ListCommandsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(ListCommandsInTheDialog, CopyProposesANewNameAndKeepsTheRest) {
-    MainDialogFixture f;
-    DazuvuzEntry source = MakeEntry("Source", 2027, 7, 4, 18, 45);
-    source.repeatMinutes = 12;
-    f.StoreEntries({source, MakeEntry("Other")});
-    f.Open();
-    EditScript script;
-    script.steps = {EditScript::Cancel, EditScript::AcceptUnchanged};
-    Install(script, *f.dialog);
-    f.Select("Source\tACTIVE");
-    const int commits = f.store.commitCount;
-    f.Click(IDC_COPY);
-    EXPECT_EQ(f.dialog->State().table.count, 2);
-    EXPECT_EQ(f.store.commitCount, commits + 1) << "Cancel saves without a change";
-    f.Click(IDC_COPY);
-    ASSERT_EQ(f.dialog->State().table.count, 3);
-    const DazuvuzEntry& copy = f.dialog->State().table.entries[2];
-    EXPECT_STREQ(copy.name, "Dazuvuz 3");
-    EXPECT_STREQ(copy.text, "Text of Source");
-    EXPECT_EQ(copy.year, 2027);
-    EXPECT_EQ(copy.repeatMinutes, 12);
-    EXPECT_EQ(f.dialog->List().GetText(f.dialog->List().GetCurSel()), "Source\tACTIVE") << "selection stays";
-}
-
-TEST(ListCommandsInTheDialog, EditReplacesTheLineInItsSortedPlaceAndClearsTheSelection) {
+// What only the dialog's widgets show: the list's sorted order, its buttons, its double click.
+TEST(MainDlgList, EditReplacesTheLineInItsSortedPlaceAndClearsTheSelection) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("alpha"), MakeEntry("beta")});
     f.Open();
@@ -74,40 +104,7 @@ TEST(ListCommandsInTheDialog, EditReplacesTheLineInItsSortedPlaceAndClearsTheSel
     EXPECT_EQ(f.store.GetProfileString("Dazuvuzs", "DazuvuzName1", ""), "Aardvark");
 }
 
-TEST(ListCommandsInTheDialog, DeleteAsksWhenConfirmationsAreOn) {
-    MainDialogFixture f;
-    f.StoreEntries({MakeEntry("a"), MakeEntry("b")});
-    f.Open();
-    f.prompts.answers = {IDNO, IDYES};
-    f.Select("a\tACTIVE");
-    const int commits = f.store.commitCount;
-    f.Click(IDC_DELETE);
-    EXPECT_EQ(f.dialog->State().table.count, 2);
-    EXPECT_EQ(f.store.commitCount, commits + 1) << "No still refreshes and saves";
-    ASSERT_FALSE(f.prompts.boxes.empty());
-    EXPECT_EQ(f.prompts.boxes.back().text, "Are you sure?\nThis will delete the marked message!");
-    EXPECT_EQ(f.prompts.boxes.back().title, "Warning");
-    EXPECT_EQ(f.prompts.boxes.back().style, MB_YESNO | MB_ICONQUESTION);
-    f.Click(IDC_DELETE);
-    EXPECT_EQ(f.Lines(), std::vector<std::string>{"b\tACTIVE"});
-    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Number of messages", -9), 1);
-}
-
-TEST(ListCommandsInTheDialog, ClearAllAnsweredNoSavesNothing) {
-    MainDialogFixture f;
-    f.StoreEntries({MakeEntry("a")});
-    f.Open();
-    f.prompts.answers = {IDNO};
-    const int commits = f.store.commitCount;
-    f.Click(IDC_CLEAR_ALL);
-    EXPECT_EQ(f.dialog->State().table.count, 1);
-    EXPECT_EQ(f.store.commitCount, commits);
-    f.Click(IDC_CLEAR_ALL);
-    EXPECT_EQ(f.dialog->State().table.count, 0);
-    EXPECT_EQ(f.dialog->List().GetCount(), 0);
-}
-
-TEST(ListCommandsInTheDialog, DoubleClickWithoutSelectionDoesNothing) {
+TEST(MainDlgList, DoubleClickWithoutSelectionDoesNothing) {
     MainDialogFixture f;
     f.StoreEntries({MakeEntry("a")});
     f.Open();
@@ -117,19 +114,4 @@ TEST(ListCommandsInTheDialog, DoubleClickWithoutSelectionDoesNothing) {
     emit f.dialog->List().doubleClicked();
     EXPECT_TRUE(script.offered.empty());
     EXPECT_EQ(f.store.commitCount, commits);
-}
-
-TEST(ListCommandsInTheDialog, ActivationSwitchHidesAndShowsTheListAndSaves) {
-    MainDialogFixture f;
-    f.StoreEntries({MakeEntry("a")});
-    f.Open();
-    auto* box = qobject_cast<QCheckBox*>(f.dialog->GetDlgItem(IDC_ACTIVATE));
-    box->click();
-    EXPECT_FALSE(f.Visible(IDC_LIST));
-    EXPECT_FALSE(f.Visible(IDC_CLEAR_ALL));
-    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Activated messages", -9), 0);
-    box->click();
-    EXPECT_TRUE(f.Visible(IDC_LIST));
-    EXPECT_TRUE(f.Enabled(IDC_CLEAR_ALL));
-    EXPECT_EQ(f.store.GetProfileInt("Configuration", "Activated messages", -9), 1);
 }

@@ -27,9 +27,12 @@ main=$(shown_window Dazuvuz)
 # The user works in the window: it has the focus, so no window manager takes the click for
 # focusing it (xfwm4 under load did).
 activate "$main"
-# The Minimize button lies at 80,200 to 130,214 of the dialog's 317 x 236 units.
+# The Minimize button's centre, from its place in the main dialog's template (dialog 129,
+# control 1013) in dialog units: the same share of the client area in pixels.
+place=$("$(dirname "$program")/control_place" Dazuvuz 129 1013) || fail "no place for the Minimize button"
+read -r left top width height dialog_width dialog_height <<<"$place"
 read_window "$main"
-click_at "$((X + WIDTH * 105 / 317))" "$((Y + HEIGHT * 207 / 236))"
+click_at "$((X + WIDTH * (2 * left + width) / (2 * dialog_width)))" "$((Y + HEIGHT * (2 * top + height) / (2 * dialog_height)))"
 # The due message may come at the very next tick and restore the window again at once: its
 # pop-up shows that the window was minimized as well.
 wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' "$PATIENCE" ||
