@@ -22,6 +22,7 @@ public:
         return Has(section, key);
     }
     bool IsEmpty() override { return values.empty(); }
+    bool HoldsNameStartingWith(const std::string& prefix) override;
     // Records the values as they stand: the state before any repair was written. With
     // refuseDamagedCopy it fails, and every commit after it fails too.
     bool KeepDamagedCopy() override;
