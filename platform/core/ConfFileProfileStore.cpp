@@ -1,6 +1,7 @@
 #include "ConfFileProfileStore.h"
 
 #include "AtomicFile.h"
+#include "FileOwner.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -149,8 +150,9 @@ bool ConfFileProfileStore::KeepDamagedCopy() {
     if (unreadable || damagedCopyKept)
         return true;
     // The copy is a file of its own beside the store, never written through a link, and as
-    // private as a new store, whatever mode an older copy had.
-    if (ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR)) {
+    // private as a new store, whatever mode an older copy had; never in another user's folder.
+    if (!AnotherUsersPlace(DamagedCopyName(), LinkHandling::Replace) &&
+        ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR)) {
         damagedCopyKept = true;
         return true;
     }
@@ -160,6 +162,9 @@ bool ConfFileProfileStore::KeepDamagedCopy() {
 
 int ConfFileProfileStore::Commit() {
     if (unreadable || damagedCopyFailed)
+        return 0;
+    // Root on another user's store (sudo -E) must leave it, and that user's folders, as they are.
+    if (AnotherUsersPlace(filePath, LinkHandling::WriteThrough))
         return 0;
     // What the user wrote and the save would drop is kept beside first.
     if (dropsLines && !KeepDamagedCopy())

@@ -17,7 +17,8 @@
 // through a symbolic link into its target, keeping the file's permission bits. A commit that
 // cannot reach the disk whole fails and leaves the previous file in place. A file that exists
 // but cannot be read is never overwritten: every commit then fails. Nor is a file that its
-// owner may not write (read-only): the user means it.
+// owner may not write (read-only): the user means it. Nor is anything of another user's (see
+// AnotherUsersPlace): not the file, not a link to it, and no file is made in that user's folder.
 // Where two lines name one value the first counts, and the file as it was read is kept beside
 // (KeepDamagedCopy) before the first commit, which would drop the other line; so it is before a
 // commit drops a line that holds nothing readable.
