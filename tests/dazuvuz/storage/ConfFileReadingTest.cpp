@@ -203,7 +203,7 @@ TEST(ConfFileStore, TheFirstLineForANameCountsAndTheFileIsKeptBesideBeforeASaveD
         ConfFileProfileStore store(file.path.toStdString());
         LoadProfile(session.state, store, session.prompts, session.clock);
         EXPECT_TRUE(session.prompts.boxes.empty());
-        ASSERT_EQ(session.state.table.count, 3);
+        EXPECT_EQ(session.state.table.count, 3);
         EXPECT_STREQ(session.state.table.entries[0].name, "Message 0");
         EXPECT_EQ(session.state.showTooltips, 1);
         EXPECT_FALSE(QFile::exists(damaged)) << "nothing is dropped before a save";

@@ -173,7 +173,7 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         {"store the user made read-only", fs::perms(0444), fs::perms(0755), true},
         // Root's store in the user's folder (left by root on the user's store): the rename could
         // replace it, but it is not the user's to write.
-        {"store of root's in the user's own folder", fs::perms(0644), fs::perms(0755), false, true},
+        {"root-owned store in a folder of the user", fs::perms(0644), fs::perms(0755), false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
