@@ -104,7 +104,8 @@ TEST(StoreLocation, RootOnAnotherUsersStoreSaysSoAndChangesNothing) {
     const fs::path config = home.path / ".qttest" / "config";
     fs::create_directories(config);
     ASSERT_EQ(::chown(config.c_str(), 65534, 65534), 0);
-    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* homeBefore = std::getenv("HOME");
+    const std::string previousHome = homeBefore ? homeBefore : "";
     ::setenv("HOME", home.path.c_str(), 1);
 
     std::string text;
