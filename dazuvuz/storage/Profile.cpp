@@ -50,6 +50,15 @@ bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Cloc
 
 constexpr const char* kCorruptMessage = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
 
+void TellThatNoCopyWasMade(DazuvuzState& state, ProfileStore& store, Prompts& prompts) {
+    state.globalError =
+        ShowErrorBox(prompts,
+                     "A copy of the damaged message data could not be made:\n" + store.DamagedCopyName() +
+                         "\nThe message data is left as it is: nothing will be saved "
+                         "until the program is restarted.",
+                     kErrorTitle);
+}
+
 // Keeps the store as it was read before a repair drops what it held, then tells the user about
 // the repair. Without that copy the store itself must stay as it is: the user is told, and
 // nothing is saved until the program is restarted.
@@ -57,12 +66,19 @@ void RepairDamagedStore(DazuvuzState& state, ProfileStore& store, Prompts& promp
     const bool kept = store.KeepDamagedCopy();
     ShowErrorBox(prompts, message, kErrorTitle);
     if (!kept)
-        state.globalError =
-            ShowErrorBox(prompts,
-                         "A copy of the damaged message data could not be made:\n" + store.DamagedCopyName() +
-                             "\nThe message data is left as it is: nothing will be saved "
-                             "until the program is restarted.",
-                         kErrorTitle);
+        TellThatNoCopyWasMade(state, store, prompts);
+}
+
+// Whether anything in the store belongs to a message: the messages' section, or a key named as
+// one of a message's keys, wherever it stands.
+bool HoldsMessageKey(ProfileStore& store) {
+    if (store.HoldsNameStartingWith(kMessagesSection))
+        return true;
+    for (const MessageKey& key : kMessageKeys) {
+        if (store.HoldsNameStartingWith(key.prefix))
+            return true;
+    }
+    return false;
 }
 
 void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, const Clock& clock, int n) {
@@ -160,12 +176,16 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
         saveNeeded = true;
     } else if (n == 0) {
         saveNeeded = true;
-    } else if (!store.IsEmpty()) {
-        // A store that holds anything but no usable count (none found, no number, negative) is
+    } else if (!store.IsEmpty() && HoldsMessageKey(store)) {
+        // A store that holds messages but no usable count (none found, no number, negative) is
         // damaged, not new: a first start would let the next save overwrite its messages.
         RepairDamagedStore(state, store, prompts, kCorruptMessage);
         saveNeeded = true;
     } else {
+        // Without any message there is nothing to tell of: what the store held (an option, a
+        // count of -1) is kept beside before the first start's save replaces it.
+        if (!store.IsEmpty() && !store.KeepDamagedCopy())
+            TellThatNoCopyWasMade(state, store, prompts);
         saveNeeded = true;
         state.messagesActivated = 1;
         state.showTooltips = 1;

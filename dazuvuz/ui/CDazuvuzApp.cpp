@@ -2,6 +2,7 @@
 
 #include "CMainDlg.h"
 #include "ConfFileProfileStore.h"
+#include "FileOwner.h"
 #include "ProfileLocation.h"
 #include "QtPrompts.h"
 #include "SingleInstance.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+
+#include <unistd.h>
 
 CDazuvuzApp::CDazuvuzApp() : clock(systemClock), dueCheckMilliseconds(10000) {}
 
@@ -24,6 +27,12 @@ const char* const kAlreadyRunning = " is already running, but its window could n
 std::string UnlockedWarning(const std::string& application, const std::string& lockFile) {
     return application + " cannot make sure that it runs only once on its messages: its lock file\n" +
            lockFile + "\ncannot be used. If another copy is running, one may save over the other's changes.";
+}
+
+std::string AnotherUsersStore(const std::string& application, const std::string& storeFile, uid_t owner) {
+    return application + " runs as the user " + UserName(::geteuid()) + ", but its message data\n" +
+           storeFile + "\nbelongs to the user " + UserName(owner) + ". " + application +
+           " ends without changing anything: start it as " + UserName(owner) + ".";
 }
 } // namespace
 
@@ -39,6 +48,15 @@ bool CDazuvuzApp::InitInstance() {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(VersionInfo::FileVersion));
 
     const std::filesystem::path storeFile = ProfileFilePath(maker, programName);
+    // Root started with another user's environment (sudo -E) would leave that user's store,
+    // its lock and its copies owned by root, or write where that user's links point: nothing of
+    // the store is touched then, the lock neither.
+    if (const auto foreign = AnotherUsersPlace(storeFile, LinkHandling::WriteThrough)) {
+        QtPrompts prompts;
+        prompts.DazuvuzBox(AnotherUsersStore(application.toStdString(), storeFile.string(), foreign->owner),
+                           application.toStdString(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     // Two copies on one store would save over each other's changes: a second start only
     // brings the running copy to the front, without loading or saving anything.
     SingleInstance instance(storeFile);

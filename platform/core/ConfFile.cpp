@@ -295,8 +295,9 @@ std::string Encode(const Values& values) {
     return text;
 }
 
-Values Decode(std::string_view text) {
-    Values values;
+Reading Read(std::string_view text) {
+    Reading reading;
+    Values& values = reading.values;
     std::string section;
     text = WithoutByteOrderMark(text);
     while (!text.empty()) {
@@ -305,6 +306,8 @@ Values Decode(std::string_view text) {
             section = DecodeKey(line.name);
             continue;
         }
+        if (line.kind == Line::Kind::Other)
+            reading.dropsLines = true;
         if (line.kind != Line::Kind::Value)
             continue;
         std::string path;
@@ -314,10 +317,14 @@ Values Decode(std::string_view text) {
         // A file as the writer left it comes in order: each name goes at the end, unlooked-for.
         if (values.empty() || values.key_comp()(values.rbegin()->first, path))
             values.emplace_hint(values.end(), std::move(path), DecodeValue(line.value));
-        else // a later line for the same name wins; the name keeps the first line's spelling
-            values.try_emplace(std::move(path)).first->second = DecodeValue(line.value);
+        else if (!values.try_emplace(std::move(path), DecodeValue(line.value)).second)
+            reading.dropsLines = true; // the first line for a name counts
     }
-    return values;
+    return reading;
+}
+
+Values Decode(std::string_view text) {
+    return Read(text).values;
 }
 
 bool HoldsContent(std::string_view text) {
@@ -326,6 +333,40 @@ bool HoldsContent(std::string_view text) {
         const Line::Kind kind = Classify(NextLine(text)).kind;
         if (kind == Line::Kind::Value || kind == Line::Kind::Other)
             return true;
+    }
+    return false;
+}
+
+bool NamesSomethingStartingWith(std::string_view text, std::string_view prefix) {
+    const auto startsWithPrefix = [prefix](std::string_view name) {
+        std::string visible;
+        for (char c : name) {
+            if (c != '\0')
+                visible += c;
+        }
+        return visible.size() >= prefix.size() &&
+               SameName(std::string_view(visible).substr(0, prefix.size()), prefix);
+    };
+    std::string section;
+    text = WithoutByteOrderMark(text);
+    while (!text.empty()) {
+        const std::string_view lineText = NextLine(text);
+        const Line line = Classify(lineText);
+        switch (line.kind) {
+        case Line::Kind::Nothing:
+            break;
+        case Line::Kind::Section:
+            section = DecodeKey(line.name);
+            break;
+        case Line::Kind::Value:
+            if (startsWithPrefix(section) || startsWithPrefix(DecodeKey(line.name)))
+                return true;
+            break;
+        case Line::Kind::Other:
+            if (startsWithPrefix(Trimmed(lineText)))
+                return true;
+            break;
+        }
     }
     return false;
 }

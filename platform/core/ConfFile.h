@@ -11,7 +11,9 @@
 // around lines, keys and values, ";" or "#" comment lines, and a ";" comment after a section
 // header. Section and key names are compared without regard to the case of ASCII letters, as
 // profile files and common INI readers do: "[configuration]" is the
-// section "Configuration".
+// section "Configuration". Where two lines name the same value (in any letter case, or a key of
+// [General] that names a section's key, as "Dazuvuzs%2FDazuvuzName0"), the first one counts, as
+// the Windows profile functions read it.
 namespace ConfFile {
 // Orders "Section/key" paths with ASCII letters compared without regard to case.
 struct NameLess {
@@ -21,7 +23,18 @@ struct NameLess {
 using Values = std::map<std::string, std::string, NameLess>;
 std::string Encode(const Values& values);
 Values Decode(std::string_view text);
+// The values of text, and whether text holds a line that its values do not give back when they
+// are written again: a value hidden by an earlier line of the same name, or a line that is
+// neither a value, a section header, a comment nor blank.
+struct Reading {
+    Values values;
+    bool dropsLines = false;
+};
+Reading Read(std::string_view text);
 // Whether text holds anything but blank lines, comment lines, section headers and a byte-order
 // mark: a file that holds something but yields no value that is looked for is damaged, not new.
 bool HoldsContent(std::string_view text);
+// Whether a section or a key of text, or a line that is none of the kinds above, has a name that
+// begins with prefix, in any letter case and with NUL bytes left out (a file saved as UTF-16).
+bool NamesSomethingStartingWith(std::string_view text, std::string_view prefix);
 } // namespace ConfFile

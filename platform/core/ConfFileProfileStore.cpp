@@ -1,6 +1,7 @@
 #include "ConfFileProfileStore.h"
 
 #include "AtomicFile.h"
+#include "FileOwner.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -81,9 +82,12 @@ void ConfFileProfileStore::Read() {
         unreadable = true;
         textAsRead.clear();
         break;
-    case ReadResult::Read:
-        values = ConfFile::Decode(textAsRead);
+    case ReadResult::Read: {
+        ConfFile::Reading reading = ConfFile::Read(textAsRead);
+        values = std::move(reading.values);
+        dropsLines = reading.dropsLines;
         break;
+    }
     }
 }
 
@@ -129,24 +133,37 @@ bool ConfFileProfileStore::IsEmpty() {
     return !ConfFile::HoldsContent(textAsRead);
 }
 
+bool ConfFileProfileStore::HoldsNameStartingWith(const std::string& prefix) {
+    return ConfFile::NamesSomethingStartingWith(textAsRead, prefix);
+}
+
 std::string ConfFileProfileStore::DamagedCopyName() const {
     return filePath.string() + ".damaged";
 }
 
 bool ConfFileProfileStore::KeepDamagedCopy() {
     // A store that could not be read is never written either: it stays as it is.
-    if (unreadable)
+    if (unreadable || damagedCopyKept)
         return true;
     // The copy is a file of its own beside the store, never written through a link, and as
-    // private as a new store, whatever mode an older copy had.
-    if (ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR))
+    // private as a new store, whatever mode an older copy had; never in another user's folder.
+    if (!AnotherUsersPlace(DamagedCopyName(), LinkHandling::Replace) &&
+        ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR)) {
+        damagedCopyKept = true;
         return true;
+    }
     damagedCopyFailed = true;
     return false;
 }
 
 int ConfFileProfileStore::Commit() {
     if (unreadable || damagedCopyFailed)
+        return 0;
+    // Root on another user's store (sudo -E) must leave it, and that user's folders, as they are.
+    if (AnotherUsersPlace(filePath, LinkHandling::WriteThrough))
+        return 0;
+    // What the user wrote and the save would drop is kept beside first.
+    if (dropsLines && !KeepDamagedCopy())
         return 0;
     std::error_code error;
     std::filesystem::create_directories(filePath.parent_path(), error);

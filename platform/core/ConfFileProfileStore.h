@@ -17,7 +17,11 @@
 // through a symbolic link into its target, keeping the file's permission bits. A commit that
 // cannot reach the disk whole fails and leaves the previous file in place. A file that exists
 // but cannot be read is never overwritten: every commit then fails. Nor is a file that its
-// owner may not write (read-only): the user means it.
+// owner may not write (read-only): the user means it. Nor is anything of another user's (see
+// AnotherUsersPlace): not the file, not a link to it, and no file is made in that user's folder.
+// Where two lines name one value the first counts, and the file as it was read is kept beside
+// (KeepDamagedCopy) before the first commit, which would drop the other line; so it is before a
+// commit drops a line that holds nothing readable.
 //
 // A value is a C string, as the profile functions keep it: it ends at its first NUL byte, when it
 // is read and when it is written, so that what the program reads is what it writes back.
@@ -36,8 +40,9 @@ public:
                            const std::string& value) override;
     // Empty when the file is absent or holds nothing but blank lines, comments and headers.
     bool IsEmpty() override;
+    bool HoldsNameStartingWith(const std::string& prefix) override;
     // The file as it was read, beside it with ".damaged" added, readable and writable by its
-    // owner only; an older copy is replaced, unless it is read-only.
+    // owner only; an older copy is replaced, unless it is read-only. Made once per store object.
     bool KeepDamagedCopy() override;
     std::string DamagedCopyName() const override;
     int Commit() override;
@@ -52,6 +57,9 @@ private:
     std::string textAsRead;
     ConfFile::Values values;
     bool unreadable = false;
+    // The file holds lines that a commit would not write back.
+    bool dropsLines = false;
+    bool damagedCopyKept = false;
     // The damaged file could not be copied: it is the only copy and must stay as it is.
     bool damagedCopyFailed = false;
 };

@@ -14,6 +14,9 @@ public:
                                    const std::string& value) = 0;
     // Whether the store holds nothing at all, as on a first start.
     virtual bool IsEmpty() = 0;
+    // Whether a section or a key of the store is named with prefix at its start, in any letter
+    // case, also where it could not be read as one (a key outside its section, a file in UTF-16).
+    virtual bool HoldsNameStartingWith(const std::string& prefix) = 0;
     // Keeps the store as it was read, apart from it, before a repair drops what it held. False
     // when no copy could be made: the store then refuses every commit, so that the damaged store
     // itself stays as it was.

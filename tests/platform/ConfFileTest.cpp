@@ -46,8 +46,13 @@ TEST(ConfFile, NamesAreReadWithoutRegardToCase) {
     EXPECT_EQ(values.at("Dazuvuzs/DazuvuzName0"), "Tea");
     EXPECT_EQ(values.at("X"), "1") << "[General] is the section of names without one";
     EXPECT_EQ(values.size(), 3u);
-    // The later of two lines for one name wins, as for two lines spelled alike.
-    EXPECT_EQ(ConfFile::Decode("[A]\nk=1\n[a]\nK=2\n").at("a/k"), "2");
+    // The first of two lines for one name counts, as for two lines spelled alike, also where a
+    // key of [General] names a section's key.
+    EXPECT_EQ(ConfFile::Decode("[A]\nk=1\n[a]\nK=2\n").at("a/k"), "1");
+    EXPECT_EQ(ConfFile::Decode("[A]\nk=1\nk=2\n").at("A/k"), "1");
+    EXPECT_EQ(ConfFile::Decode("[Dazuvuzs]\nDazuvuzName0=Tea\n[General]\nDazuvuzs%2FDazuvuzName0=\n")
+                  .at("Dazuvuzs/DazuvuzName0"),
+              "Tea");
 }
 
 TEST(ConfFile, SectionsThatDifferOnlyInCaseAreWrittenAsOne) {

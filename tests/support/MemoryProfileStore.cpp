@@ -1,5 +1,8 @@
 #include "MemoryProfileStore.h"
 
+#include <algorithm>
+#include <cctype>
+
 int MemoryProfileStore::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) {
     auto found = values.find({section, key});
     if (found == values.end() || !std::holds_alternative<int>(found->second))
@@ -13,6 +16,19 @@ std::string MemoryProfileStore::GetProfileString(const std::string& section, con
     if (found == values.end() || !std::holds_alternative<std::string>(found->second))
         return defaultValue;
     return std::get<std::string>(found->second);
+}
+
+bool MemoryProfileStore::HoldsNameStartingWith(const std::string& prefix) {
+    const auto startsWithPrefix = [&prefix](const std::string& name) {
+        return name.size() >= prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return std::any_of(values.begin(), values.end(), [&](const auto& value) {
+        return startsWithPrefix(value.first.first) || startsWithPrefix(value.first.second);
+    });
 }
 
 bool MemoryProfileStore::Refuses(const std::string& key) {

@@ -19,6 +19,7 @@ public:
     int WriteProfileString(const std::string& section, const std::string& key,
                            const std::string& value) override;
     bool IsEmpty() override { return values.empty(); }
+    bool HoldsNameStartingWith(const std::string& prefix) override;
     // Records the values as they stand: the state before any repair was written. With
     // refuseDamagedCopy it fails, and every commit after it fails too.
     bool KeepDamagedCopy() override;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 // The text with every section and key name in lower case, the values as they were.
@@ -35,52 +36,203 @@ std::string Utf16(const std::string& text) {
     }
     return wide;
 }
+
+std::string Fixture(const char* name) {
+    return ReadAll(QStringLiteral(STORE_FIXTURES "/") + QString::fromUtf8(name)).toStdString();
+}
 } // namespace
 
-TEST(StoreFixtures, EachDamageIsRepairedAsDesigned) {
+// Every damage a start meets in the store file, one row each: what the user is told, what is
+// loaded and written back, and whether the file as it was is kept beside as ".damaged".
+TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
+    struct Row {
+        const char* name;
+        std::string text = {}; // the store file as the start finds it (else the fixture of that name)
+        std::vector<std::string> boxes = {};
+        int count = 0;       // messages loaded
+        int storedCount = 0; // "Number of messages" written back
+        bool damagedCopy = false;
+        std::optional<int> tooltips = std::nullopt; // as read from the store
+        bool firstStart = false;                    // the options are those of a first start
+        const char* keptKey = nullptr;              // a message key that stays in the store
+    };
+    const std::string noUsableCount = "\nTooltips=0\nShow warnings=1\nShow minimized=0\n"
+                                      "[Dazuvuzs]\nDazuvuzText0=only copy of my text\n";
+    const std::string sound = "[Configuration]\nNumber of messages=1\nActivated messages=1\nTooltips=0\n"
+                              "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzName0=Tea\n"
+                              "DazuvuzText0=only copy of my text\n";
+    std::string wrongName = sound;
+    wrongName.replace(wrongName.find("Number of messages"), 18, "Number of message");
+    std::string negative = sound;
+    negative.replace(negative.find("=1"), 2, "=-1");
+    const std::vector<std::string> unreadableOptions = {kCorrupt, kTooltipMissing, kWarningsMissing,
+                                                        kMinimizedMissing};
+    const Row rows[] = {
+        {.name = "missing-hour-of-message-1.conf",
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .keptKey = "DazuvuzName0"},
+        {.name = "active-flag-stored-as-2.conf",
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .keptKey = "DazuvuzName0"},
+        {.name = "too-many-messages.conf",
+         .boxes = {kTooLarge},
+         .damagedCopy = true,
+         .keptKey = "DazuvuzName0"},
+        {.name = "activation-state-missing.conf",
+         .boxes = {kActivationMissing},
+         .count = 3,
+         .storedCount = 3,
+         .keptKey = "DazuvuzName0"},
+        {.name = "tooltip-flag-7.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
+        {.name = "name-longer-than-buffer.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
+        {.name = "no-messages-but-deactivated.conf"},
+        {.name = "three-valid-messages.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
+        // No message at all: nothing was deleted, so nothing is said, and it starts as the first
+        // start does; what it held is kept beside all the same.
+        {.name = "tooltip-flag-only.conf", .damagedCopy = true, .firstStart = true},
+        {.name = "count-of-minus-1-and-no-messages.conf", .damagedCopy = true, .firstStart = true},
+        {.name = "one line of junk",
+         .text = "\x01\x02 not a store at all",
+         .damagedCopy = true,
+         .firstStart = true},
+        // A count that is no usable number, beside a message.
+        {.name = "a count beyond the 32-bit range",
+         .text = "[Configuration]\nNumber of messages=99999999999999999999" + noUsableCount,
+         .boxes = {kTooLarge},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "DazuvuzText0"},
+        {.name = "a count in words",
+         .text = "[Configuration]\nNumber of messages=three" + noUsableCount,
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "DazuvuzText0"},
+        {.name = "a count with a letter",
+         .text = "[Configuration]\nNumber of messages=3x" + noUsableCount,
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "DazuvuzText0"},
+        {.name = "an empty count",
+         .text = "[Configuration]\nNumber of messages=" + noUsableCount,
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "DazuvuzText0"},
+        {.name = "the count under a wrong name",
+         .text = wrongName,
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "DazuvuzText0"},
+        {.name = "a negative count",
+         .text = negative,
+         .boxes = {kCorrupt},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "DazuvuzText0"},
+        // No count can be found, and neither can the options.
+        {.name = "a second byte-order mark",
+         .text = "\xEF\xBB\xBF\xEF\xBB\xBF" + sound,
+         .boxes = unreadableOptions,
+         .damagedCopy = true},
+        {.name = "saved as UTF-16", .text = Utf16(sound), .boxes = unreadableOptions, .damagedCopy = true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = row.text.empty() ? Fixture(row.name) : row.text;
+        ASSERT_FALSE(text.empty());
+        StoreFile file;
+        file.Write(text);
+        Session session;
+        session.Load(file.path);
+        EXPECT_EQ(session.prompts.Texts(), row.boxes);
+        EXPECT_EQ(session.state.globalError, 0) << "a damaged file is repaired, not a reason to stop";
+        EXPECT_EQ(session.state.table.count, row.count);
+        if (row.count > 0) {
+            EXPECT_LE(std::string(session.state.table.entries[0].name).size(), 199u);
+        }
+        if (row.tooltips) {
+            EXPECT_EQ(session.state.showTooltips, *row.tooltips) << "not a first start: the options are read";
+        }
+        if (row.firstStart) {
+            EXPECT_EQ(session.state.messagesActivated, 1);
+            EXPECT_EQ(session.state.showTooltips, 1);
+            EXPECT_EQ(session.state.confirmDeletions, 1);
+            EXPECT_EQ(session.state.showMinimized, 0);
+        }
+        const QString damaged = file.path + QStringLiteral(".damaged");
+        EXPECT_EQ(QFile::exists(damaged), row.damagedCopy);
+        if (row.damagedCopy) {
+            EXPECT_EQ(ReadAll(damaged).toStdString(), text);
+        }
+        ConfFileProfileStore reread(file.path.toStdString());
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), row.storedCount);
+        if (row.keptKey) {
+            EXPECT_FALSE(reread.GetProfileString("Dazuvuzs", row.keptKey, "").empty()) << "old keys stay";
+        }
+    }
+}
+
+// Two lines for one value (names in other letter case, or a key of [General] that names a
+// section's key) are read as the profile functions read them: the first counts. A save writes
+// one line, so the file as it was is kept beside before the first save; so it is when a line
+// that holds nothing readable would be dropped.
+TEST(ConfFileStore, TheFirstLineForANameCountsAndTheFileIsKeptBesideBeforeASaveDropsALine) {
     struct Row {
         const char* fixture;
-        std::vector<std::string> expectBoxes;
-        int expectCount;
-        int expectStoredCount;
+        const char* dropped; // the line the save drops
     };
-    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
     const Row rows[] = {
-        {"missing-hour-of-message-1.conf", {corrupt}, 0, 0},
-        {"active-flag-stored-as-2.conf", {corrupt}, 0, 0},
-        {"too-many-messages.conf",
-         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"},
-         0,
-         0},
-        {"activation-state-missing.conf",
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated."},
-         3,
-         3},
-        {"tooltip-flag-7.conf", {}, 3, 3},
-        {"name-longer-than-buffer.conf", {}, 3, 3},
-        {"no-messages-but-deactivated.conf", {}, 0, 0},
-        {"three-valid-messages.conf", {}, 3, 3},
+        {"message-name-repeated-in-other-case.conf", "dazuvuzname0=Second"},
+        {"message-name-repeated-under-general.conf", "Dazuvuzs%2FDazuvuzName0="},
+        {"option-repeated-in-section-of-other-case.conf", "Tooltips=0"},
+        {"line-that-is-no-value.conf", "remember to buy milk"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fixture);
+        const std::string text = Fixture(row.fixture);
+        ASSERT_NE(text.find(row.dropped), std::string::npos);
         StoreFile file;
-        file.CopyFixture(row.fixture);
+        file.Write(text);
+        const QString damaged = file.path + QStringLiteral(".damaged");
         Session session;
-        {
-            ConfFileProfileStore store(file.path.toStdString());
-            LoadProfile(session.state, store, session.prompts, session.clock);
-        }
-        EXPECT_EQ(session.prompts.Texts(), row.expectBoxes);
-        EXPECT_EQ(session.state.table.count, row.expectCount);
-        ConfFileProfileStore reread(file.path.toStdString());
-        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), row.expectStoredCount);
-        if (std::string(row.fixture) != "no-messages-but-deactivated.conf") {
-            EXPECT_FALSE(reread.GetProfileString("Dazuvuzs", "DazuvuzName0", "").empty()) << "old keys stay";
-        }
-        if (row.expectCount > 0) {
-            EXPECT_LE(std::string(session.state.table.entries[0].name).size(), 199u);
-        }
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        EXPECT_TRUE(session.prompts.boxes.empty());
+        EXPECT_EQ(session.state.table.count, 3);
+        EXPECT_STREQ(session.state.table.entries[0].name, "Message 0");
+        EXPECT_EQ(session.state.showTooltips, 1);
+        EXPECT_FALSE(QFile::exists(damaged)) << "nothing is dropped before a save";
+
+        session.state.showMinimized = 1;
+        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 1);
+        EXPECT_EQ(ReadAll(damaged).toStdString(), text);
+        EXPECT_EQ(ModeOf(damaged), 0600u);
+        const std::string written = ReadAll(file.path).toStdString();
+        EXPECT_EQ(written.find(row.dropped), std::string::npos) << written;
+        Session again;
+        again.Load(file.path);
+        EXPECT_TRUE(again.prompts.boxes.empty());
+        EXPECT_STREQ(again.state.table.entries[0].name, "Message 0");
+        EXPECT_EQ(again.state.showTooltips, 1);
+        EXPECT_EQ(again.state.showMinimized, 1);
     }
+    // Without the copy the save drops nothing: it fails, and the file stays as it is.
+    StoreFile file;
+    const std::string text = Fixture(rows[0].fixture);
+    file.Write(text);
+    ASSERT_TRUE(QDir().mkpath(file.path + QStringLiteral(".damaged")));
+    Session session;
+    ConfFileProfileStore store(file.path.toStdString());
+    LoadProfile(session.state, store, session.prompts, session.clock);
+    session.state.showMinimized = 1;
+    EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 0);
+    EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kSaveError});
+    EXPECT_EQ(ReadAll(file.path).toStdString(), text);
 }
 
 TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
@@ -132,36 +284,6 @@ TEST(ConfFileStore, AFileFromATextEditorLoadsWhole) {
         EXPECT_TRUE(session.prompts.boxes.empty());
         EXPECT_EQ(session.state.table.count, 1);
         EXPECT_STREQ(session.state.table.entries[0].text, "Make tea");
-    }
-}
-
-TEST(ConfFileStore, ACountThatIsNoUsableNumberIsADamagedStoreKeptBesideIt) {
-    struct Row {
-        const char* count;
-        const char* box;
-    };
-    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
-    const char* tooLarge = "Number of saved messages is too large!\nDazuvuz number will be reset to zero!";
-    const Row rows[] = {
-        {"99999999999999999999", tooLarge},
-        {"three", corrupt},
-        {"3x", corrupt},
-        {"", corrupt},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.count);
-        StoreFile file;
-        const std::string text = std::string("[Configuration]\nNumber of messages=") + row.count +
-                                 "\nTooltips=0\nShow warnings=1\nShow minimized=0\n"
-                                 "[Dazuvuzs]\nDazuvuzText0=only copy of my text\n";
-        file.Write(text);
-        Session session;
-        session.Load(file.path);
-        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{row.box});
-        EXPECT_EQ(session.state.showTooltips, 0) << "not a first start: the options are read";
-        EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), text);
-        ConfFileProfileStore reread(file.path.toStdString());
-        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
     }
 }
 
@@ -266,45 +388,7 @@ TEST(DamagedStoreFiles, TenMegabyteNameIsCut) {
     EXPECT_EQ(BrokenInvariant(session.state), "");
 }
 
-TEST(ConfFileStore, AStoreThatHoldsSomethingButNoCountIsADamagedStoreKeptBesideIt) {
-    const std::string sound = "[Configuration]\nNumber of messages=1\nActivated messages=1\nTooltips=0\n"
-                              "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzName0=Tea\n"
-                              "DazuvuzText0=only copy of my text\n";
-    std::string wrongName = sound;
-    wrongName.replace(wrongName.find("Number of messages"), 18, "Number of message");
-    std::string negative = sound;
-    negative.replace(negative.find("=1"), 2, "=-1");
-    struct Row {
-        const char* name;
-        std::string text;
-        bool optionsReadable;
-    };
-    const Row rows[] = {
-        {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + sound, false},
-        {"saved as UTF-16", Utf16(sound), false},
-        {"the count under a wrong name", wrongName, true},
-        {"a negative count", negative, true},
-        {"one line of junk", "\x01\x02 not a store at all", false},
-    };
-    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        StoreFile file;
-        file.Write(row.text);
-        Session session;
-        session.Load(file.path);
-        ASSERT_FALSE(session.prompts.boxes.empty()) << "never a silent first start";
-        EXPECT_EQ(session.prompts.Texts().front(), corrupt);
-        if (row.optionsReadable) {
-            EXPECT_EQ(session.prompts.boxes.size(), 1u);
-            EXPECT_EQ(session.state.showTooltips, 0) << "not a first start: the options are read";
-        }
-        EXPECT_EQ(session.state.globalError, 0);
-        EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), row.text);
-        ConfFileProfileStore reread(file.path.toStdString());
-        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
-    }
-    // A file with nothing in it but blank lines and comments is a first start.
+TEST(ConfFileStore, AFileWithNothingButBlankLinesAndCommentsIsAFirstStart) {
     StoreFile empty;
     empty.Write("\xEF\xBB\xBF\n; nothing yet\n\n[Configuration]\n");
     Session first;
@@ -319,7 +403,6 @@ TEST(ConfFileStore, AValueEndsAtANulByte) {
     const std::string rest = "DazuvuzDay0=1\nDazuvuzMonth0=2\nDazuvuzYear0=2027\nDazuvuzMinute0=5\n"
                              "DazuvuzHour0=7\nDazuvuzShowTime0=0\nDazuvuzShowEveryTime0=0\nDazuvuzActive0=1\n"
                              "ShowEveryDay0=0\n";
-    const char* corrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
     // A name or text that starts with a NUL is empty: the load sees it at once and keeps the
     // file as it was.
     const std::string startsWithNul[] = {
@@ -333,7 +416,7 @@ TEST(ConfFileStore, AValueEndsAtANulByte) {
         file.Write(text);
         Session session;
         session.Load(file.path);
-        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{corrupt});
+        EXPECT_EQ(session.prompts.Texts(), std::vector<std::string>{kCorrupt});
         EXPECT_EQ(session.state.table.count, 0);
         EXPECT_EQ(ReadAll(file.path + QStringLiteral(".damaged")).toStdString(), text) << "untouched";
     }
@@ -380,7 +463,6 @@ TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) 
                     older.setPermissions(QFile::ReadOwner);
          }},
     };
-    const char* tooLarge = "Number of saved messages is too large!\nDazuvuz number will be reset to zero!";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         StoreFile file;
@@ -394,10 +476,7 @@ TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) 
         Session session;
         ConfFileProfileStore store(file.path.toStdString());
         LoadProfile(session.state, store, session.prompts, session.clock);
-        const std::vector<std::string> expected = {
-            tooLarge, "A copy of the damaged message data could not be made:\n" + damaged.toStdString() +
-                          "\nThe message data is left as it is: nothing will be saved until the program "
-                          "is restarted."};
+        const std::vector<std::string> expected = {kTooLarge, CopyNotMade(damaged)};
         EXPECT_EQ(session.prompts.Texts(), expected);
         EXPECT_EQ(session.state.globalError, 1);
         EXPECT_EQ(ReadAll(file.path).toStdString(), text) << "the damaged store is the only copy";

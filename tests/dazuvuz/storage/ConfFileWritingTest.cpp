@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -183,5 +185,90 @@ TEST(ConfFileStore, AReadOnlyStoreIsNeverRewritten) {
         EXPECT_EQ(QFileInfo(file.path).isSymLink(), linked);
         EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
             << "nothing left beside it";
+    }
+}
+
+// Root started on another user's store (sudo -E, su without -): nothing of that user's is
+// written, neither through that user's link nor into that user's folder.
+TEST(ConfFileStore, RootNeverWritesAnotherUsersStoreNorMakesFilesInTheirFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the store to another user";
+    constexpr uid_t kOtherUser = 65534;
+    struct Row {
+        const char* name;
+        std::function<void(const QString& folder, const QString& store, const QString& precious)> make;
+        bool damaged = false; // a store whose repair needs a copy beside it
+    };
+    const auto give = [](const QString& path, uid_t owner) {
+        ASSERT_EQ(::lchown(path.toUtf8().constData(), owner, owner), 0);
+    };
+    const std::string sound =
+        ReadAll(QStringLiteral(STORE_FIXTURES "/three-valid-messages.conf")).toStdString();
+    const Row rows[] = {
+        {"the store is the other user's",
+         [&](const QString&, const QString& store, const QString&) { give(store, kOtherUser); }},
+        {"the store is the other user's link to a file of root's",
+         [&](const QString&, const QString& store, const QString& precious) {
+             ASSERT_TRUE(QFile::remove(store));
+             ASSERT_TRUE(QFile::link(precious, store));
+             give(store, kOtherUser);
+         }},
+        {"the folder is the other user's",
+         [&](const QString& folder, const QString&, const QString&) { give(folder, kOtherUser); }},
+        {"no store yet, in the other user's folder",
+         [&](const QString& folder, const QString& store, const QString&) {
+             ASSERT_TRUE(QFile::remove(store));
+             give(folder, kOtherUser);
+         }},
+        {"a damaged store in the other user's folder",
+         [&](const QString& folder, const QString& store, const QString&) {
+             QFile damaged(store);
+             ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             damaged.write("[Configuration]\nNumber of messages=101\nActivated messages=1\nTooltips=1\n"
+                           "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzText0=mine\n");
+             damaged.close();
+             give(store, kOtherUser);
+             give(folder, kOtherUser);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreFile file;
+        file.Write(sound);
+        QTemporaryDir elsewhere;
+        const QString precious = elsewhere.filePath(QStringLiteral("precious"));
+        {
+            QFile out(precious);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(sound.data(), static_cast<qint64>(sound.size()));
+        }
+        ASSERT_EQ(::chmod(precious.toUtf8().constData(), 0644), 0);
+        row.make(file.dir.path(), file.path, precious);
+        const QStringList before =
+            QDir(file.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QByteArray storeBefore = ReadAll(file.path);
+        const QFileInfo infoBefore(file.path);
+
+        Session session;
+        ConfFileProfileStore store(file.path.toStdString());
+        LoadProfile(session.state, store, session.prompts, session.clock);
+        session.state.showMinimized = 1;
+        SaveProfile(session.state, store, session.prompts);
+
+        // A first start saves at once, and fails; a damaged store is not repaired without its
+        // copy, and the save after it fails.
+        std::vector<std::string> expected = {kSaveError};
+        if (row.damaged)
+            expected = {kTooLarge, CopyNotMade(file.path + QStringLiteral(".damaged")), kSaveError};
+        else if (storeBefore.isEmpty())
+            expected = {kSaveError, kSaveError};
+        EXPECT_EQ(session.prompts.Texts(), expected);
+        EXPECT_EQ(session.state.globalError, 1);
+        EXPECT_EQ(QDir(file.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before)
+            << "nothing made beside it";
+        EXPECT_EQ(ReadAll(file.path), storeBefore);
+        EXPECT_EQ(QFileInfo(file.path).ownerId(), infoBefore.ownerId());
+        EXPECT_EQ(ReadAll(precious).toStdString(), sound) << "root's own file, where a link pointed";
     }
 }

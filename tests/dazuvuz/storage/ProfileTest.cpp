@@ -13,6 +13,9 @@
 namespace {
 const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
 const char* kSaveError = "Error in saving message data.";
+const char* kCopyNotMade =
+    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message "
+    "data is left as it is: nothing will be saved until the program is restarted.";
 
 // "Message n" with "Text n", on 1 January 2026 at 00:00.
 DazuvuzEntry NumberedMessage(int n) {
@@ -335,12 +338,54 @@ TEST(LoadProfile, ADamagedCopyThatCannotBeMadeIsToldAndNothingIsSaved) {
     const auto before = store.Values();
     Loaded loaded;
     loaded.Load(store);
-    EXPECT_EQ(loaded.prompts.Texts(),
-              (std::vector<std::string>{kCorrupt, "A copy of the damaged message data could not be made:\n"
-                                                  "memory.damaged\nThe message data is left as it is: "
-                                                  "nothing will be saved until the program is restarted."}));
+    EXPECT_EQ(loaded.prompts.Texts(), (std::vector<std::string>{kCorrupt, kCopyNotMade}));
     EXPECT_EQ(loaded.state.globalError, 1);
     EXPECT_EQ(store.commitCount, 0);
     EXPECT_EQ(store.Values(), before);
     EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0) << "the store refuses later saves";
+}
+
+TEST(LoadProfile, AStoreWithoutAnyMessageIsKeptBesideAndStartsAsAFirstStart) {
+    struct Row {
+        const char* name;
+        std::function<void(MemoryProfileStore&)> fill;
+    };
+    const Row rows[] = {
+        {"the tooltip flag alone", [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 0); }},
+        {"count -1 beside the four options",
+         [](MemoryProfileStore& s) {
+             StoreOptions(
+                 s, -1,
+                 {.messagesActivated = 0, .showTooltips = 0, .confirmDeletions = 0, .showMinimized = 1});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryProfileStore store;
+        row.fill(store);
+        const auto before = store.Values();
+        Loaded loaded;
+        loaded.Load(store);
+        EXPECT_TRUE(loaded.prompts.boxes.empty()) << "no message was there to be deleted";
+        ASSERT_EQ(store.damagedCopies.size(), 1u);
+        EXPECT_EQ(store.damagedCopies.front(), before);
+        EXPECT_EQ(loaded.state.globalError, 0);
+        EXPECT_EQ(loaded.state.messagesActivated, 1);
+        EXPECT_EQ(loaded.state.showTooltips, 1);
+        EXPECT_EQ(loaded.state.confirmDeletions, 1);
+        EXPECT_EQ(loaded.state.showMinimized, 0);
+        EXPECT_EQ(store.GetProfileInt("Configuration", "Tooltips", -9), 1);
+        EXPECT_EQ(store.GetProfileInt("Configuration", "Show minimized", -9), 0);
+        EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 0);
+
+        // Without that copy nothing is saved, and the user is told why.
+        MemoryProfileStore refusing;
+        row.fill(refusing);
+        refusing.refuseDamagedCopy = true;
+        Loaded told;
+        told.Load(refusing);
+        EXPECT_EQ(told.prompts.Texts(), std::vector<std::string>{kCopyNotMade});
+        EXPECT_EQ(told.state.globalError, 1);
+        EXPECT_EQ(refusing.Values(), before);
+    }
 }

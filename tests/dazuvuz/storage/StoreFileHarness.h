@@ -20,6 +20,22 @@
 
 inline constexpr const char* kSaveError = "Error in saving message data.";
 
+// The boxes of a start over a damaged store, each written once.
+inline const std::string kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
+inline const std::string kTooLarge =
+    "Number of saved messages is too large!\nDazuvuz number will be reset to zero!";
+inline const std::string kActivationMissing =
+    "Error in activation state of messages!\nDazuvuzs will be inactivated.";
+inline const std::string kTooltipMissing = "Error in tooltip flag!\nTooltips will be enabled.";
+inline const std::string kWarningsMissing = "Error in show warnings flag!\nWarnings will be enabled.";
+inline const std::string kMinimizedMissing =
+    "Error in show minimized flag!\nDialog will be shown at startup.";
+
+inline std::string CopyNotMade(const QString& damaged) {
+    return "A copy of the damaged message data could not be made:\n" + damaged.toStdString() +
+           "\nThe message data is left as it is: nothing will be saved until the program is restarted.";
+}
+
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

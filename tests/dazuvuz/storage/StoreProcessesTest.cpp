@@ -15,6 +15,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -162,13 +163,17 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         const char* name;
         fs::perms fileMode;
         fs::perms folderMode;
-        bool usersOwn = false; // the store and its folder belong to that user
+        bool usersOwn = false;    // the store and its folder belong to that user
+        bool usersFolder = false; // only the folder does: root left the store there
     };
     const Row rows[] = {
         {"store that may not be read", fs::perms(0000), fs::perms(0777)},
         {"store in a folder that may not be written", fs::perms(0644), fs::perms(0555)},
         // The rename into the user's own folder could replace it, but the user means it.
         {"store the user made read-only", fs::perms(0444), fs::perms(0755), true},
+        // Root's store in the user's folder (left by root on the user's store): the rename could
+        // replace it, but it is not the user's to write.
+        {"root-owned store in a folder of the user", fs::perms(0644), fs::perms(0755), false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -177,6 +182,8 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         std::ofstream(store) << sound;
         if (row.usersOwn) {
             ASSERT_EQ(::chown(store.c_str(), 65534, 65534), 0);
+        }
+        if (row.usersOwn || row.usersFolder) {
             ASSERT_EQ(::chown(store.parent_path().c_str(), 65534, 65534), 0);
         }
         fs::permissions(store, row.fileMode);
@@ -195,6 +202,9 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         // The save at the end of loading and the later one each tell the user once.
         EXPECT_EQ(said, "Error in saving message data.\nError in saving message data.\n");
         EXPECT_EQ(fs::status(store).permissions() & fs::perms::all, row.fileMode) << "its mode stays";
+        struct stat owner {};
+        ASSERT_EQ(::stat(store.c_str(), &owner), 0);
+        EXPECT_EQ(owner.st_uid, row.usersOwn ? 65534u : 0u) << "and so does its owner";
         fs::permissions(store.parent_path(), fs::perms(0755));
         fs::permissions(store, fs::perms(0644));
         std::ifstream kept(store);

@@ -1,12 +1,22 @@
+#include "CDazuvuzApp.h"
+#include "ModalUser.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -82,4 +92,109 @@ TEST(StoreLocation, PathsThatAreNotUtf8AreTakenAsTheSystemGaveThem) {
                                        expected));
         EXPECT_EQ(StoresBelow(home.path), std::vector<fs::path>{expected}) << "one store, where expected";
     }
+}
+
+// Root started with another user's folders (sudo -E, su without -) says so and ends: that user's
+// store, its folder and its lock stay as they are, and no file of root's is left there.
+TEST(StoreLocation, RootOnAnotherUsersStoreSaysSoAndChangesNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the config folder to another user";
+    TemporaryFolder home;
+    // The store's place in Qt's test mode, as the program looks for it.
+    const fs::path config = home.path / ".qttest" / "config";
+    fs::create_directories(config);
+    ASSERT_EQ(::chown(config.c_str(), 65534, 65534), 0);
+    const char* homeBefore = std::getenv("HOME");
+    const std::string previousHome = homeBefore ? homeBefore : "";
+    ::setenv("HOME", home.path.c_str(), 1);
+
+    std::string text;
+    std::string title;
+    bool ended = false;
+    CDazuvuzApp app;
+    QTimer::singleShot(0, [&] {
+        app.InitInstance();
+        ended = true;
+    });
+    const bool answered = ActAsUser(
+        [&](QWidget* open) {
+            auto* box = qobject_cast<QMessageBox*>(open);
+            if (!box)
+                return false;
+            text = box->text().toStdString();
+            title = box->windowTitle().toStdString();
+            QTest::keyClick(box, Qt::Key_Return);
+            return true;
+        },
+        [](QWidget* open) {
+            if (open)
+                QTest::keyClick(open, Qt::Key_Escape);
+        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    ::setenv("HOME", previousHome.c_str(), 1);
+
+    EXPECT_TRUE(answered) << "a box was shown";
+    const std::string store = (config / "Ruvello by Brannik" / "dazuvuz_ui_tests.conf").string();
+    EXPECT_EQ(text, "dazuvuz_ui_tests runs as the user root, but its message data\n" + store +
+                        "\nbelongs to the user nobody. dazuvuz_ui_tests ends without changing anything: "
+                        "start it as nobody.");
+    EXPECT_EQ(title, "dazuvuz_ui_tests");
+    EXPECT_TRUE(fs::is_empty(config)) << "no folder, store or lock made";
+}
+
+// An ordinary user whose store root left behind (owned by root, in the user's folder) is told
+// the same: the program neither locks nor replaces it.
+TEST(StoreLocation, AnOrdinaryUsersStartLeavesAStoreOfRootsAsItIs) {
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    TemporaryFolder home;
+    const fs::path program = home.path / "Dazuvuz.exe";
+    fs::copy_file(DAZUVUZ_EXE, program);
+    fs::permissions(program, fs::perms(0755));
+    const fs::path user = home.path / "user";
+    const fs::path folder = user / "config" / "Ruvello by Brannik";
+    const fs::path runtime = home.path / "runtime";
+    fs::create_directories(folder);
+    fs::create_directories(runtime);
+    for (const fs::path& own : {user, user / "config", folder, runtime})
+        ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+    fs::permissions(runtime, fs::perms(0700));
+    const fs::path store = folder / "Dazuvuz.conf";
+    const std::string sound = "[Configuration]\nActivated%20messages=1\nNumber%20of%20messages=0\n"
+                              "Show%20minimized=0\nShow%20warnings=1\nTooltips=1\n";
+    std::ofstream(store) << sound;
+    fs::permissions(store, fs::perms(0644));
+
+    std::vector<std::string> environment = {
+        "HOME=" + user.string(), "XDG_CONFIG_HOME=" + (user / "config").string(),
+        "XDG_RUNTIME_DIR=" + runtime.string(), "QT_QPA_PLATFORM=offscreen"};
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string setpriv = "/usr/bin/setpriv";
+    std::string uid = "--reuid=65534";
+    std::string gid = "--regid=65534";
+    std::string groups = "--clear-groups";
+    std::string path = program.string();
+    char* argv[] = {setpriv.data(), uid.data(), gid.data(), groups.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, setpriv.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    // A start that takes its store locks it at once; this one must not, however long it waits.
+    const fs::path lock = store.string() + ".lock";
+    for (int wait = 0; wait < 60 && !fs::exists(lock); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool stillThere = ::waitpid(pid, nullptr, WNOHANG) == 0;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    EXPECT_TRUE(stillThere) << "it waits in its box";
+    EXPECT_FALSE(fs::exists(lock));
+    std::ifstream kept(store);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), sound);
+    struct stat info {};
+    ASSERT_EQ(::stat(store.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "nothing beside it";
 }
