@@ -97,6 +97,29 @@ TEST(InstallOnHostFiles, AFolderTypedAsTheHostNamesItIsNamedOnce) {
                                                         "' already exists. Continue installation anyway?"});
 }
 
+// "C:\" is the root of C:, the home folder, also when Setup starts in a folder below it; the
+// question names that root and the folder it is.
+TEST(InstallOnHostFiles, ADriveRootTypedWithItsSeparatorIsTheHomeFolder) {
+    Installation setup;
+    HostFiles files{setup.home};
+    RecordingPrompts prompts;
+    RecordingProgress progress;
+    ScriptedDirectoryDialog dialog;
+    dialog.steps.push_back({"C:\\", IDOK});
+    Installer installer(files, prompts, progress, dialog);
+    installer.Initialise();
+    ASSERT_EQ(installer.ChooseDirectory(), 1);
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Directory 'C:\\' already exists. Continue installation "
+                                       "anyway?\n\nThat is the folder " +
+                                       setup.home.string() + "."});
+
+    const std::string said = Install(setup.helper, setup.home, setup.downloads, "C:\\", As::ThisUser);
+    EXPECT_EQ(said, "Directory 'C:\\' already exists. Continue installation anyway?\nchosen 1 copied 1\n");
+    EXPECT_TRUE(fs::is_regular_file(setup.home / "Dazuvuz.exe"));
+    EXPECT_TRUE(fs::is_regular_file(setup.home / "Readme.txt"));
+}
+
 // Started from ~/dl/set\up, Setup must not take its files from ~/dl/set/up: a folder whose
 // name holds "\" has no drive path, so Setup says so and reads nothing.
 TEST(InstallOnHostFiles, AStartFolderWithABackslashInItsNameIsRefusedAndNothingIsRead) {
