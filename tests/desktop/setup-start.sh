@@ -58,6 +58,34 @@ else
   fi
   client_geometry "$dialog"
 fi
+# Centred on the screen at its own size. The program places the frame that the window manager
+# draws around the dialog before that frame exists, so the frame's centre may lie off the
+# screen's by half the frame's thickness (_NET_FRAME_EXTENTS: left, right, top, bottom; none
+# where KWin is asked, which gives the client area), and 2 pixels more for rounding.
+centred() {
+  local left=0 right=0 top=0 bottom=0 screen_width screen_height
+  if [[ $SESSION_WINDOWS == kwin ]]; then
+    IFS='|' read -r _ _ _ _ _ _ _ screen_width screen_height <<<"$background_line"
+    IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT <<<"$(dialog_line)"
+  else
+    read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+    read -r left right top bottom < <(xprop -id "$dialog" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+    client_geometry "$dialog"
+    # The dialog has a fixed size; the window manager must not have stretched it.
+    fixed=$(xprop -id "$dialog" WM_NORMAL_HINTS 2>/dev/null | sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p')
+    [[ -z "$fixed" || "$fixed" == "${WIDTH}x$HEIGHT" ]] || return 1
+  fi
+  : "${left:=0}" "${right:=0}" "${top:=0}" "${bottom:=0}"
+  ((WIDTH > 0 && HEIGHT > 0 && WIDTH < screen_width && HEIGHT < screen_height)) || return 1
+  # Twice the distance of the centres, so that odd sizes stay whole.
+  local dx=$((2 * (X - left) + WIDTH + left + right - screen_width))
+  local dy=$((2 * (Y - top) + HEIGHT + top + bottom - screen_height))
+  place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width}x$screen_height"
+  ((${dx#-} <= left + right + 4 && ${dy#-} <= top + bottom + 4))
+}
+wait_until centred 3 || fail "the start dialog is not centred on the screen at its own size: $place${fixed:+ (its fixed size: $fixed)}"
+echo "start dialog centred: $place"
+
 # What the user sees in the middle of the dialog must be the dialog, not the background's blue.
 middle_pixel() {
   import -display "$SCREEN_DISPLAY" -window "$SCREEN_WINDOW" -crop "1x1+$((X + WIDTH / 2))+$((Y + HEIGHT / 2))" \
