@@ -86,7 +86,7 @@ bool CanBeWrittenInAnEntry(const std::string& text) {
 // takes the path as its $0 and runs it as it stands; env could not, as it takes an argument
 // holding "=" for a variable to set.
 std::string ExecLine(const std::string& programPath) {
-    const std::string argument = ExecArgument(programPath);
+    std::string argument = ExecArgument(programPath);
     if (programPath.find('%') == std::string::npos)
         return argument;
     return "sh -c " + ExecArgument("exec \"$0\"") + " " + argument;
