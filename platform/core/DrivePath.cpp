@@ -24,6 +24,11 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+bool IsDriveRoot(std::string_view path) {
+    return path.size() == 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+           IsSeparator(path[2]);
+}
+
 namespace {
 void Append(std::vector<std::string>& names, std::string_view relative) {
     std::size_t start = 0;

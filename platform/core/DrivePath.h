@@ -10,6 +10,9 @@
 
 // Both "\\" and "/" separate the names of a path.
 bool IsSeparator(char c);
+// Whether the path is a drive's root written out: a letter, a colon and one separator ("C:\",
+// "z:/"). "C:" alone is not: it is the drive's current directory.
+bool IsDriveRoot(std::string_view path);
 
 // A path on a drive, resolved to its drive letter and the names below the drive's root.
 struct DrivePath {

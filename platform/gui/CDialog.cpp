@@ -215,8 +215,11 @@ void CDialog::BringToFront(const ActivationRequest& launch) {
 void CDialog::CenterWindow() {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     QRect area;
+    // A full-screen owner covers its screen, also before the window manager has given it that
+    // size: until then its frame is still the size it had before.
     if (owner && owner->isVisible() && !owner->isMinimized())
-        area = owner->frameGeometry();
+        area =
+            owner->isFullScreen() && owner->screen() ? owner->screen()->geometry() : owner->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid())

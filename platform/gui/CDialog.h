@@ -49,6 +49,8 @@ public:
     void ShowItem(int id, int command);
     void EnableItem(int id, bool enable);
     void ShowWindow(int command);
+    // Centres the dialog on its owner's window (a full-screen owner: on the owner's screen), or
+    // on the primary screen's free area when it has no owner in view.
     void CenterWindow();
     // Restores the dialog if it is minimized and makes it the active window.
     void BringToFront();

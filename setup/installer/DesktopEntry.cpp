@@ -82,10 +82,14 @@ bool CanBeWrittenInAnEntry(const std::string& text) {
 }
 
 // Desktops built on GLib look for the program named first in Exec before they expand "%%",
-// so a program path holding "%" would never be found there: env starts it instead.
+// so a program path holding "%" would never be found there. A shell starts it instead, which
+// takes the path as its $0 and runs it as it stands; env could not, as it takes an argument
+// holding "=" for a variable to set.
 std::string ExecLine(const std::string& programPath) {
-    const std::string argument = ExecArgument(programPath);
-    return programPath.find('%') == std::string::npos ? argument : "env " + argument;
+    std::string argument = ExecArgument(programPath);
+    if (programPath.find('%') == std::string::npos)
+        return argument;
+    return "sh -c " + ExecArgument("exec \"$0\"") + " " + argument;
 }
 } // namespace
 

@@ -113,9 +113,10 @@ int Installer::ChooseDirectory() {
         if (directoryDialog.Run(installDir) != IDOK)
             return 0;
         progress.SetPos(20);
-        // One trailing separator goes; "/" separates here as "\" does.
+        // One trailing separator goes; "/" separates here as "\" does. A drive's root keeps
+        // it: "C:\" is the root of C:, where "C:" alone is the drive's current directory.
         const std::size_t length = std::strlen(installDir);
-        if (length > 0 && IsSeparator(installDir[length - 1]))
+        if (length > 0 && IsSeparator(installDir[length - 1]) && !IsDriveRoot(installDir))
             installDir[length - 1] = '\0';
 
         const std::string path = installDir;

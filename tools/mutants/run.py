@@ -96,9 +96,10 @@ def targets_of(build, regex):
                              cwd=ROOT, capture_output=True, text=True, check=True)
     names = set()
     for test in json.loads(listing.stdout).get("tests", []):
-        command = test.get("command") or []
-        if command and Path(command[0]).resolve().is_relative_to(build.resolve()):
-            names.add(Path(command[0]).name)
+        # The program itself, or for a script (a desktop scenario) the programs it is given.
+        for word in test.get("command") or []:
+            if word.startswith("/") and Path(word).resolve().is_relative_to(build.resolve()):
+                names.add(Path(word).name)
     return sorted(names)
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # setup-start.sh SETUP: Setup's start dialog must be shown above its full-screen background,
-# drawn, and Cancel (Escape) must end Setup, in the desktop session of session.sh.
+# centred on the screen at its own size, drawn, and Cancel (Escape) must end Setup, in the desktop session of session.sh.
 set -uo pipefail
 source "$(dirname "$0")/../lib/harness.sh"
 setup=${1:?Setup.exe}
@@ -22,6 +22,31 @@ above() {
 }
 wait_until above "$PATIENCE" || fail "the start dialog is below the background (dialog: $dialog; background: $background)"
 wait_until '[[ "$(cut -d"|" -f3 <<<"$(dialog_line)")" == true ]]' "$PATIENCE" || fail "the start dialog is not the active window"
+# Centred on the screen at its own size. The program places the frame that the window manager
+# draws around the dialog before that frame exists, so the frame's centre may lie off the
+# screen's by half the frame's thickness (_NET_FRAME_EXTENTS: left, right, top, bottom; none
+# where the compositor is asked, which gives the client area), and 2 pixels more for rounding.
+centred() {
+  local left=0 right=0 top=0 bottom=0 screen_width screen_height
+  IFS='|' read -r _ _ _ _ _ _ _ screen_width screen_height _ <<<"$(background_line)"
+  read_window "$(dialog_line)"
+  if [[ $WINDOW_ID != - ]]; then
+    read -r left right top bottom < <(xprop -id "$WINDOW_ID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+    # The dialog has a fixed size; the window manager must not have stretched it.
+    fixed=$(xprop -id "$WINDOW_ID" WM_NORMAL_HINTS 2>/dev/null | sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p')
+    [[ -z "$fixed" || "$fixed" == "${WIDTH}x$HEIGHT" ]] || return 1
+  fi
+  : "${left:=0}" "${right:=0}" "${top:=0}" "${bottom:=0}"
+  ((WIDTH > 0 && HEIGHT > 0 && WIDTH < screen_width && HEIGHT < screen_height)) || return 1
+  # Twice the distance of the centres, so that odd sizes stay whole.
+  local dx=$((2 * (X - left) + WIDTH + left + right - screen_width))
+  local dy=$((2 * (Y - top) + HEIGHT + top + bottom - screen_height))
+  place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width}x$screen_height"
+  ((${dx#-} <= left + right + 4 && ${dy#-} <= top + bottom + 4))
+}
+wait_until centred "$PATIENCE" || fail "the start dialog is not centred on the screen at its own size: $place${fixed:+ (its fixed size: $fixed)}"
+echo "start dialog centred: $place"
+
 read_window "$(dialog_line)"
 # What the user sees in the middle of the dialog must be the dialog, not the background's blue.
 middle_pixel() {
@@ -39,4 +64,4 @@ activate "$(dialog_line)"
 key Escape
 wait_until '! kill -0 $pid 2>/dev/null' "$PATIENCE" || fail "Escape did not end Setup"
 wait "$pid"
-pass "shown above the background, Cancel ends Setup"
+pass "shown above the background and centred, Cancel ends Setup"

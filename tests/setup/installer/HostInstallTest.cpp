@@ -97,6 +97,29 @@ TEST(InstallOnHostFiles, AFolderTypedAsTheHostNamesItIsNamedOnce) {
                                                         "' already exists. Continue installation anyway?"});
 }
 
+// "C:\" is the root of C:, the home folder, also when Setup starts in a folder below it; the
+// question names that root and the folder it is.
+TEST(InstallOnHostFiles, ADriveRootTypedWithItsSeparatorIsTheHomeFolder) {
+    Installation setup;
+    HostFiles files{setup.home};
+    RecordingPrompts prompts;
+    RecordingProgress progress;
+    ScriptedDirectoryDialog dialog;
+    dialog.steps.push_back({"C:\\", IDOK});
+    Installer installer(files, prompts, progress, dialog);
+    installer.Initialise();
+    ASSERT_EQ(installer.ChooseDirectory(), 1);
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Directory 'C:\\' already exists. Continue installation "
+                                       "anyway?\n\nThat is the folder " +
+                                       setup.home.string() + "."});
+
+    const std::string said = Install(setup.helper, setup.home, setup.downloads, "C:\\", As::ThisUser);
+    EXPECT_EQ(said, "Directory 'C:\\' already exists. Continue installation anyway?\nchosen 1 copied 1\n");
+    EXPECT_TRUE(fs::is_regular_file(setup.home / "Dazuvuz.exe"));
+    EXPECT_TRUE(fs::is_regular_file(setup.home / "Readme.txt"));
+}
+
 // Started from ~/dl/set\up, Setup must not take its files from ~/dl/set/up: a folder whose
 // name holds "\" has no drive path, so Setup says so and reads nothing.
 TEST(InstallOnHostFiles, AStartFolderWithABackslashInItsNameIsRefusedAndNothingIsRead) {
@@ -214,46 +237,52 @@ TEST(InstallOnHostFiles, TheAutostartEntryStartsTheReminderOnItsStore) {
     EXPECT_EQ(firstLine, "[Desktop Entry]");
 }
 
-// A "%" in the path must reach the program as it is; a path that no desktop entry can hold is a
-// failed autostart copy, not a success with an entry that no desktop starts.
+// A "%" in the path must reach the program as it is, also beside an "=" that a launcher in
+// between could take for a variable; a path that no desktop entry can hold is a failed autostart
+// copy, not a success with an entry that no desktop starts.
 TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignStartAndPathsThatAreNotUtf8AreRefused) {
-    Installation setup;
-    const fs::path started = setup.folder.path / "started";
-    std::ofstream(setup.downloads / "Dazuvuz.exe")
-        << "#!/bin/sh\necho \"$0\" > '" << started.string() << "'\n";
-    fs::permissions(setup.downloads / "Dazuvuz.exe", fs::perms(0755));
+    for (const char* configName : {"100%", "a=b%c"}) {
+        SCOPED_TRACE(configName);
+        Installation setup;
+        const fs::path started = setup.folder.path / "started";
+        std::ofstream(setup.downloads / "Dazuvuz.exe")
+            << "#!/bin/sh\necho \"$0\" > '" << started.string() << "'\n";
+        fs::permissions(setup.downloads / "Dazuvuz.exe", fs::perms(0755));
 
-    const fs::path percent = setup.folder.path / "100%" / "autostart";
-    setenv("XDG_CONFIG_HOME", (setup.folder.path / "100%").c_str(), 1);
-    const std::string said =
-        Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
-    EXPECT_EQ(said,
-              "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 autostart 1\n");
+        const fs::path autostart = setup.folder.path / configName / "autostart";
+        setenv("XDG_CONFIG_HOME", (setup.folder.path / configName).c_str(), 1);
+        const std::string said =
+            Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
+        unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 "
+                        "autostart 1\n");
 #ifdef DESKTOP_FILE_VALIDATE
-    EXPECT_EQ(
-        std::system((std::string(DESKTOP_FILE_VALIDATE) + " '" + (percent / "Dazuvuz.desktop").string() + "'")
-                        .c_str()),
-        0);
+        EXPECT_EQ(std::system((std::string(DESKTOP_FILE_VALIDATE) + " '" +
+                               (autostart / "Dazuvuz.desktop").string() + "'")
+                                  .c_str()),
+                  0);
 #endif
 #ifdef GIO
-    EXPECT_EQ(
-        std::system((std::string(GIO) + " launch '" + (percent / "Dazuvuz.desktop").string() + "'").c_str()),
-        0);
-    std::string startedAs;
-    for (int wait = 0; wait < 50 && startedAs.empty(); ++wait) {
-        usleep(100000);
-        std::getline(std::ifstream(started), startedAs);
-    }
-    EXPECT_EQ(startedAs, (percent / "Dazuvuz.exe").string());
+        EXPECT_EQ(
+            std::system(
+                (std::string(GIO) + " launch '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()),
+            0);
+        std::string startedAs;
+        for (int wait = 0; wait < 50 && startedAs.empty(); ++wait) {
+            usleep(100000);
+            std::getline(std::ifstream(started), startedAs);
+        }
+        EXPECT_EQ(startedAs, (autostart / "Dazuvuz.exe").string());
 #endif
+    }
 
+    Installation setup;
     const fs::path notUtf8 = setup.folder.path / "caf\xE9" / "autostart";
     setenv("XDG_CONFIG_HOME", (setup.folder.path / "caf\xE9").c_str(), 1);
     const std::string refused =
         Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
     unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(refused, "Directory '~/apps' already exists. Continue installation anyway?\n"
-                       "File 'Dazuvuz.exe' already exists.\nFile 'Readme.txt' already exists.\n"
+    EXPECT_EQ(refused, "Destination directory does not exist! Should it be created?\n"
                        "Error in copying file!\nchosen 1 copied 1 autostart 0\n");
     EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.exe"));
     EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.desktop"));

@@ -115,13 +115,13 @@ TEST(ChooseDirectory, Paths) {
         std::vector<std::string> expectShown;
     };
     const Row rows[] = {
-        {"C:\\ names the current directory of C:",
-         {"C:\\"},
-         {IDYES},
+        {"a drive's root keeps its separator, and declined reopens with it",
+         {"C:\\", "d:/"},
+         {IDNO, IDYES},
          1,
-         {Exists("C:", "/C/Setup")},
+         {Exists("C:\\", "/C"), Exists("d:/", "/D")},
          {},
-         {"C:\\Program Files\\Ruvello"}},
+         {"C:\\Program Files\\Ruvello", "C:\\"}},
         {"a single backslash is empty",
          {"\\"},
          {},
@@ -226,10 +226,24 @@ TEST(ChooseDirectory, Paths) {
     }
 }
 
-// "C:" alone is the current directory of C:; the files go where the question said.
+// "C:\" is the root of C:, "C:" alone the current directory of C:; the files go where the
+// question said.
 TEST(ChooseDirectory, TheFilesGoIntoTheFolderTheQuestionNamed) {
-    for (const char* typed : {"C:\\", "C:", "c:"}) {
-        SCOPED_TRACE(typed);
+    struct Row {
+        const char* typed;
+        const char* named; // as the question shows it
+        const char* hostFolder;
+        const char* folder;
+    };
+    const Row rows[] = {
+        {"C:\\", "C:\\", "/C", "C:\\"},
+        {"c:/", "c:/", "/C", "C:\\"},
+        {"C:\\\\", "C:\\", "/C", "C:\\"},
+        {"C:", "C:", "/C/Users/anna", "C:\\Users\\anna\\"},
+        {"c:", "c:", "/C/Users/anna", "C:\\Users\\anna\\"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
         InstallerHarness h;
         h.files.MakeDirectories("C:\\Users\\anna");
         h.files.resolver.currentDirectories['C'] = {"Users", "anna"};
@@ -237,14 +251,16 @@ TEST(ChooseDirectory, TheFilesGoIntoTheFolderTheQuestionNamed) {
         h.files.WriteFile("D:\\Setup\\Readme.txt", "manual");
         h.files.SetCurrentDirectory("D:\\Setup");
         h.installer.Initialise();
-        h.Type(typed);
+        h.Type(row.typed);
         EXPECT_EQ(h.installer.ChooseDirectory(), 1);
+        EXPECT_STREQ(h.installer.installDir, row.named);
         EXPECT_EQ(h.installer.CopyFiles(), 1);
-        const std::string shown = std::string(typed) == "C:\\" ? "C:" : typed;
-        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{Exists(shown, "/C/Users/anna")});
-        EXPECT_EQ(h.files.ReadFile("C:\\Users\\anna\\Dazuvuz.exe"), "program");
-        EXPECT_EQ(h.files.ReadFile("C:\\Users\\anna\\Readme.txt"), "manual");
-        EXPECT_FALSE(h.files.IsFile("C:\\Dazuvuz.exe")) << "not the root of C:";
+        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{Exists(row.named, row.hostFolder)});
+        EXPECT_EQ(h.files.ReadFile(std::string(row.folder) + "Dazuvuz.exe"), "program");
+        EXPECT_EQ(h.files.ReadFile(std::string(row.folder) + "Readme.txt"), "manual");
+        const bool intoRoot = std::string(row.folder) == "C:\\";
+        EXPECT_EQ(h.files.IsFile("C:\\Users\\anna\\Dazuvuz.exe"), !intoRoot);
+        EXPECT_EQ(h.files.IsFile("C:\\Dazuvuz.exe"), intoRoot);
     }
 }
 
