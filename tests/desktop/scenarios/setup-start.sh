@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # setup-start.sh SETUP: Setup's start dialog must be shown above its full-screen background,
-# centred on the screen at its own size, drawn, and Cancel (Escape) must end Setup, in the desktop session of session.sh.
+# centred on the screen at its own size and drawn, and Cancel (Escape) must end Setup, in the
+# desktop session of session.sh.
 set -uo pipefail
 source "$(dirname "$0")/../lib/harness.sh"
 setup=${1:?Setup.exe}
