@@ -118,7 +118,8 @@ TEST(OneCopyPerStore, ManyStartsAtOnceEndWithOneCopyRunning) {
                    process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
         });
     };
-    QTest::qWaitFor([&] { return ended() >= kStarts - 1; }, 30000);
+    // Waits for the starts to end; the count below says how many did.
+    (void)QTest::qWaitFor([&] { return ended() >= kStarts - 1; }, 30000);
     EXPECT_EQ(ended(), kStarts - 1) << "each start but one ends by itself";
     const auto running =
         std::count_if(reminder.starts.begin(), reminder.starts.end(),

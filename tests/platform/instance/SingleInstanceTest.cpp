@@ -226,8 +226,9 @@ TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
         };
         const auto otherUser = [user](const fs::path& path) {
             // Root's file for the ordinary user, the ordinary user's for root.
-            if (user == As::ThisUser && ::geteuid() == 0)
+            if (user == As::ThisUser && ::geteuid() == 0) {
                 EXPECT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+            }
         };
         const Row rows[] = {
             {"a hard link to a file kept elsewhere",
