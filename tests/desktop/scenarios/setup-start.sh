@@ -22,7 +22,13 @@ above() {
   (($(cut -d'|' -f5 <<<"$dialog") > $(cut -d'|' -f5 <<<"$background")))
 }
 wait_until above "$PATIENCE" || fail "the start dialog is below the background (dialog: $dialog; background: $background)"
-wait_until '[[ "$(cut -d"|" -f3 <<<"$(dialog_line)")" == true ]]' "$PATIENCE" || fail "the start dialog is not the active window"
+# Where the compositor is asked, it must have given the dialog the focus (the keys typed below go
+# to its active window); on X11 the focus is given below as a user's click would.
+if [[ $SESSION_CLIENTS == wayland ]]; then
+  wait_until '[[ "$(cut -d"|" -f3 <<<"$(dialog_line)")" == true ]]' "$PATIENCE" || fail "the start dialog is not the active window"
+elif [[ "$(cut -d"|" -f3 <<<"$(dialog_line)")" != true ]]; then
+  note "the start dialog is not the active window; clicked it"
+fi
 # Centred on the screen at its own size. The program places the frame that the window manager
 # draws around the dialog before that frame exists, so the frame's centre may lie off the
 # screen's by half the frame's thickness (_NET_FRAME_EXTENTS: left, right, top, bottom; none
