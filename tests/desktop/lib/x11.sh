@@ -6,8 +6,12 @@
 
 x11_windows() {
   local list active i=0 w properties name state full geometry
+  # The stacking list, or where a window manager has not set it yet (xfwm4 at first), the plain
+  # client list.
   list=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ',')
-  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p')
+  [[ -n "$list" ]] || list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ',')
+  # The first id only: xfwm4 gives two (the window and 0x0).
+  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
   for w in $list; do
     properties=$(xprop -id "$w" -notype _NET_WM_NAME WM_NAME WM_STATE _NET_WM_STATE 2>/dev/null)
     name=$(sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p; s/^WM_NAME = "\(.*\)"$/\1/p' <<<"$properties" | head -n1)
