@@ -106,6 +106,25 @@ shown_window() { windows_titled "$1" | awk -F'|' '$2 == "Normal"' | head -n1; }
 # shellcheck disable=SC2034 # read by the scenarios
 read_window() { IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT WINDOW_ID <<<"$1"; }
 
+# For a compositor nested in a window of the private X server whose programs are its native
+# Wayland clients: Qt's Wayland plugin must be there.
+require_qt_wayland() {
+  [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
+    skip "Qt's Wayland plugin is not installed"
+}
+
+# The programs as native Wayland clients of the nested compositor. DISPLAY stays the X server it
+# draws into, where keys typed reach the Wayland client that has the focus.
+run_as_nested_wayland_clients() {
+  export QT_QPA_PLATFORM=wayland
+  xdotool windowfocus "$SCREEN_WINDOW" 2>/dev/null
+  true
+}
+
+# The keyboard goes to the window the nested compositor draws into; it gives it to its active
+# client.
+focus_nested_screen() { xdotool mousemove --window "$SCREEN_WINDOW" 2 2 windowfocus --sync "$SCREEN_WINDOW" 2>/dev/null; }
+
 # Defaults for typing and clicking, through the X server of DISPLAY; a session may replace them.
 key() { xdotool key "$@"; }
 key_down() { xdotool keydown "$1"; }

@@ -7,20 +7,15 @@ source "$HARNESS_DIR/lib/gnome.sh"
 
 session_requires() {
   gnome_requires
-  [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
-    skip "Qt's Wayland plugin is not installed"
+  require_qt_wayland
 }
 
 session_start() {
   gnome_start || return 1
-  # DISPLAY stays the X server GNOME Shell draws into, where keys typed reach the Wayland client
-  # that has the focus.
-  export QT_QPA_PLATFORM=wayland
-  xdotool windowfocus "$SCREEN_WINDOW" 2>/dev/null
-  true
+  run_as_nested_wayland_clients
 }
 
 session_windows() { gnome_windows; }
 
-activate() { xdotool mousemove --window "$SCREEN_WINDOW" 2 2 windowfocus --sync "$SCREEN_WINDOW" 2>/dev/null; }
+activate() { focus_nested_screen; }
 click_at() { xdotool mousemove --window "$SCREEN_WINDOW" "$1" "$2" click 1; }
