@@ -87,6 +87,9 @@ void CDialog::Initialise() {
 int CDialog::DoModal() {
     Initialise();
     setResult(0);
+    // A dialog over a window of the program: the main dialog itself comes up as the program
+    // asks (minimized, say), not activated.
+    activateWhenExposed = parentWidget() != nullptr;
     return exec();
 }
 
@@ -268,8 +271,14 @@ void CDialog::OnKillFocus(int id, const std::function<void()>& handler) {
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible())
+    if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible()) {
         minimizedState.FollowExposure(windowHandle()->isExposed());
+        // Once mapped: a window manager weighs an activation only for a window it manages.
+        if (activateWhenExposed && windowHandle()->isExposed()) {
+            activateWhenExposed = false;
+            ActivateAppearedModal(this);
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         auto handler = killFocusHandlers.find(watched);
         if (handler != killFocusHandlers.end())

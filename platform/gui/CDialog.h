@@ -99,4 +99,6 @@ private:
     bool exposureFollowed = false;
     bool initialised = false;
     bool focusDefault = false;
+    // Set by DoModal for a dialog with an owner, until its window has first been exposed.
+    bool activateWhenExposed = false;
 };

@@ -1,5 +1,6 @@
 #include "CompositorMinimize.h"
 
+#include "StartedMinimized.h"
 #include "SwayScratchpad.h"
 
 #include <QEvent>
@@ -71,6 +72,7 @@ void MinimizeWindow(QWidget* window, std::function<bool()> stillWanted) {
 void RestoreWindow(QWidget* window) {
     if (OnWayland() && SwayScratchpadAvailable())
         ShowFromSwayScratchpad(*window);
+    SettleStartMinimizedRequest(window);
     window->showNormal();
 }
 

@@ -68,14 +68,54 @@ xcb_window_t RootOf(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+// The window that carries the user time of window: a window manager reads it from the window
+// that _NET_WM_USER_TIME_WINDOW names, where there is one (Qt makes one where the window manager
+// supports it).
+xcb_window_t UserTimeWindowOf(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, window, Atom(connection, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 0, 1);
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+        xcb_get_property_reply(connection, cookie, nullptr));
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4)
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return window;
+}
+
+// The X server's time now. Qt keeps the time of the last event the program saw, which for a
+// program left alone (minimized until a message falls due, or asked by a second start) is long
+// past, and a window manager that prevents focus stealing refuses an activation as of then; the
+// server stamps a property change with its time, seen here on a connection of our own.
+std::uint32_t ServerTimeNow() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    std::uint32_t time = XCB_CURRENT_TIME;
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, RootOf(connection), -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+            const std::unique_ptr<xcb_generic_event_t, FreeReply> owned(event);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                time = reinterpret_cast<const xcb_property_notify_event_t*>(event)->time;
+                break;
+            }
+        }
+    }
+    xcb_disconnect(connection);
+    return time;
+}
+
 // The user's action in this window at time, and the request to activate it as of that time.
 void ActivateAsOf(QWidget* window, std::uint32_t time) {
     xcb_connection_t* connection = QtConnection();
-    if (!connection || !window->windowHandle())
+    if (!connection || !window->windowHandle() || time == XCB_CURRENT_TIME)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_USER_TIME"),
-                        XCB_ATOM_CARDINAL, 32, 1, &time);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, UserTimeWindowOf(connection, id),
+                        Atom(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &time);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -92,6 +132,9 @@ void ActivateAsOf(QWidget* window, std::uint32_t time) {
 } // namespace
 #else
 namespace {
+std::uint32_t ServerTimeNow() {
+    return 0;
+}
 void ActivateAsOf(QWidget*, std::uint32_t) {}
 } // namespace
 #endif
@@ -109,14 +152,22 @@ void ActivateForLaunch(QWidget* window, const ActivationRequest& launch) {
     window->raise();
     window->activateWindow();
     // A launcher's startup id carries the time of the user's launch, by which a window manager
-    // that prevents focus stealing weighs the request.
-    if (OnX11() && launch.StartupTime() != 0)
-        ActivateAsOf(window, launch.StartupTime());
+    // that prevents focus stealing weighs the request; a start without one (from a terminal or
+    // a script) was asked for just now.
+    if (OnX11())
+        ActivateAsOf(window, launch.StartupTime() != 0 ? launch.StartupTime() : ServerTimeNow());
 }
 
 void ActivateWindow(QWidget* window) {
     window->raise();
     window->activateWindow();
+    if (OnX11())
+        ActivateAsOf(window, ServerTimeNow());
+}
+
+void ActivateAppearedModal(QWidget* dialog) {
+    if (OnX11())
+        ActivateAsOf(dialog, ServerTimeNow());
 }
 
 bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch) {

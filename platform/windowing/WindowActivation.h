@@ -10,8 +10,16 @@ class QWidget;
 void ActivateForLaunch(QWidget* window, const ActivationRequest& launch);
 
 // Makes a shown window the active one, as far as the window system lets a program do that by
-// itself (on Wayland: with a token only where a window of the program has the focus).
+// itself: on X11 as of the server's time now, on Wayland with a token only where a window of the
+// program has the focus.
 void ActivateWindow(QWidget* window);
+
+// Makes a modal dialog that has just appeared over the program's window the active one, as a
+// dialog of the front window is. On X11 as of the server's time now: Qt gives a new window the
+// time of the last event the program saw, and a window manager that prevents focus stealing
+// (mutter 48) leaves a new window without the focus when its time is older than the user's
+// last action anywhere (a key still held down, say). Elsewhere the window system decides.
+void ActivateAppearedModal(QWidget* dialog);
 
 // Whether a launch can bring another program's window to the front: on Wayland only with the
 // launcher's token (which a start from a terminal or a script does not have), or where the

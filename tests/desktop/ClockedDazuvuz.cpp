@@ -4,7 +4,9 @@
 // and many repeats within a minute, through the real timer, windows and window manager.
 // With SHOWINGS, every window the program shows is written to that file as a line
 // "<simulated milliseconds since START> <window title>", so that a test judges each showing by
-// the program's own clock, not by when a loaded machine let the test look.
+// the program's own clock, not by when a loaded machine let the test look. A window the window
+// manager hides and shows again (a dialog whose owner it minimizes for a moment) is not shown
+// anew by the program: only the program's own requests count.
 #include "CDazuvuzApp.h"
 #include "Clock.h"
 #include "RunDazuvuz.h"
@@ -40,7 +42,7 @@ class ShowingLog final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow()) {
                 std::fprintf(showings, "%lld %s\n", theClock->SimulatedMilliseconds(),

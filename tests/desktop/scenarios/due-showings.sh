@@ -13,13 +13,14 @@
 # SCENARIO: repeating  a dated message of today that repeats every minute: 70 s apart
 #                      (re-armed when a minute has passed, shown at the next tick).
 #           every-day  an every-day message from 00:00 that repeats every minute, from 23:57
-#                      on: 70 s apart, but 40 s across midnight, where the day change re-arms
-#                      it at the first tick of the new day.
+#                      on: 70 s apart, and across midnight at the first ticks of the new day,
+#                      where the day change re-arms it, whenever the showing before it came.
 set -uo pipefail
 source "$(dirname "$0")/../lib/harness.sh"
 program=${1:?program}
 export SCENARIO=${2:?scenario}
 speed=${SPEED:-5}
+midnight=180 # simulated seconds from the every-day start to midnight
 
 case "$SCENARIO" in
   repeating)
@@ -27,7 +28,7 @@ case "$SCENARIO" in
     gaps=(70 70 70 70) ;;
   every-day)
     start="2026-06-15 23:57:00" name="Every-day message" every_day=1 due=00:00
-    gaps=(70 70 40 70) ;;
+    gaps=(70 70 midnight 70) ;;
   *) echo "unknown scenario $SCENARIO" >&2; exit 2 ;;
 esac
 { store_options 1 1; printf '\n[Dazuvuzs]\n'; store_message 0 "$name" "Seen on time?" 2026-06-15 "$due" "$every_day" 1; } |
@@ -51,13 +52,20 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
     patience=$(awk -v s="$speed" 'BEGIN { print 10 + 20 / s }')
   else
     expected=${gaps[k - 2]}
-    patience=$(awk -v e="$expected" -v s="$speed" 'BEGIN { print (e + 10 + 5) / s + 10 }')
+    if [[ $expected == midnight ]]; then wait_for=$((midnight + 20 - previous)); else wait_for=$((expected + 10)); fi
+    patience=$(awk -v w="$wait_for" -v s="$speed" 'BEGIN { print (w + 5) / s + 10 }')
   fi
   wait_until '[[ -n "$(popup)" ]]' "$patience" || fail "showing $k did not come (main dialog: $(main_state))"
   wait_until '[[ -n "$(shown_at "$k")" ]]' "$PATIENCE" || fail "the program did not write down showing $k"
   at=$(shown_at "$k")
   if ((k == 1)); then
     echo "showing 1 at $at simulated seconds"
+  elif [[ $expected == midnight ]]; then
+    # Re-armed by the first tick of the new day and shown by it or the next.
+    since=$((at - midnight))
+    echo "showing $k $since simulated seconds after midnight (schedule: the first ticks of the new day)"
+    ((since >= 0)) || fail "showing $k came before midnight: $((-since)) s before"
+    ((since <= 2 * 10 + 3)) || fail "showing $k came late: $since s after midnight"
   else
     gap=$((at - previous))
     echo "showing $k after $gap simulated seconds (schedule: $expected)"
@@ -72,7 +80,8 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
     key_up Return
     held=0
   fi
-  if ! window_active "$name"; then
+  # The window manager gives the focus a moment after it maps the window.
+  if ! wait_until 'window_active "$name"' 2; then
     [[ $SESSION_CLIENTS == wayland ]] && fail "the pop-up did not take the focus"
     note "the pop-up did not take the focus; clicked it"
     activate "$(popup)"
