@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test sanitize bench run lint fuzz desktops package mutants clean \
-	test-debian13 desktops-debian13
+	test-debian13 desktops-debian13 ci-debian13
 
 all: build
 
@@ -69,6 +69,13 @@ test-debian13:
 
 desktops-debian13:
 	scripts/debian-root.sh trixie make desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13)"
+
+# What CI runs of the two: the tests, and the desktop rows of the window managers whose Debian 13
+# versions differ from Debian 12's in what the programs rely on (mutter 48, KWin 6), in one copy
+# of the tree and one build, to stay within CI's time.
+DESKTOP_SESSIONS_DEBIAN13_CI ?= mutter-x11 kwin-xwayland kwin-wayland
+ci-debian13:
+	scripts/debian-root.sh trixie make test desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13_CI)"
 
 # The Debian package, checked for its contents and with lintian, and the plain archive of Setup
 # with the files it installs, for installing by hand.
