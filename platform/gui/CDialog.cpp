@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -122,6 +123,28 @@ void CDialog::showEvent(QShowEvent* event) {
         focusDefault = false;
         FocusFirstTabStop();
     }
+}
+
+void CDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Where Qt draws the window's frame itself (its own decorations on Wayland, when the
+    // compositor leaves them to the client), the window is first sized before the frame is
+    // counted, and the window system then makes the whole window, frame and all, the size the
+    // dialog alone should have: the dialog is cut. Asked once more, its fixed size counts the
+    // frame. Only that size is taken for this: a window system that insists on another size
+    // is not asked again and again.
+    const QWindow* window = windowHandle();
+    if (!event->spontaneous() || !window || minimumSize() != maximumSize())
+        return;
+    const QMargins frame = window->frameMargins();
+    if (!frame.isNull() && size().grownBy(frame) == minimumSize())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (size() != minimumSize())
+                    resize(minimumSize());
+            },
+            Qt::QueuedConnection);
 }
 
 bool CDialog::event(QEvent* event) {

@@ -82,6 +82,7 @@ protected:
     void reject() override { OnCancel(); }
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -12,11 +12,12 @@
 
 void SettleStartMinimizedRequest(QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle() || !window->isMinimized())
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->windowHandle() || !window->isMinimized())
         return;
     const std::array<std::uint32_t, 2> size{static_cast<std::uint32_t>(window->width()),
                                             static_cast<std::uint32_t>(window->height())};
-    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(window->winId()),
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size.data());
 }
 #else

@@ -44,6 +44,10 @@ centred() {
     [[ -z "$fixed" || "$fixed" == "${WIDTH}x$HEIGHT" ]] || return 1
   fi
   : "${left:=0}" "${right:=0}" "${top:=0}" "${bottom:=0}"
+  # A native Wayland client whose compositor leaves the frame to it gets Qt's own frame (3
+  # pixels a side, a 30-pixel title bar) once the compositor has placed the window at the
+  # dialog's size, and no compositor here reports it.
+  [[ $SESSION_CLIENTS == wayland && $WINDOW_ID == - ]] && left=3 right=3 top=30 bottom=3
   ((WIDTH > 0 && HEIGHT > 0 && WIDTH < screen_width && HEIGHT < screen_height)) || return 1
   # Twice the distance of the centres, so that odd sizes stay whole.
   local dx=$((2 * (X - left) + WIDTH + left + right - screen_width))
