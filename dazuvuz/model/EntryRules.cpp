@@ -1,5 +1,7 @@
 #include "EntryRules.h"
 
+#include "DazuvuzTexts.h"
+
 #include <cstring>
 
 bool IsLeapYear(int year) {
@@ -25,25 +27,25 @@ bool InRange(int value, int low, int high) {
 
 const char* FirstRuleBroken(const DazuvuzEntry& entry) {
     if (entry.name[0] == '\0')
-        return "No message name was specified!\nDazuvuz has not been altered.";
+        return kNoNameMessage;
     if (entry.text[0] == '\0')
-        return "No message text was specified!\nDazuvuz has not been altered.";
+        return kNoTextMessage;
     if (!InRange(entry.day, 1, 31))
-        return "Day is out of range!\nDazuvuz has not been altered.";
+        return kDayOutOfRangeMessage;
     if (!InRange(entry.month, 1, 12))
-        return "Month is out of range!\nDazuvuz has not been altered.";
+        return kMonthOutOfRangeMessage;
     if (!InRange(entry.year, 1996, 9999))
-        return "Year is out of range!\nDazuvuz has not been altered.";
+        return kYearOutOfRangeMessage;
     if (!InRange(entry.minute, 0, 59))
-        return "Minute is out of range!\nDazuvuz has not been altered.";
+        return kMinuteOutOfRangeMessage;
     if (!InRange(entry.hour, 0, 23))
-        return "Hour is out of range!\nDazuvuz has not been altered.";
+        return kHourOutOfRangeMessage;
     if (!InRange(entry.showDays, 0, 366))
-        return "Time of message showing is out of range!\nDazuvuz has not been altered.";
+        return kShowDaysOutOfRangeMessage;
     if (!InRange(entry.repeatMinutes, 0, 59))
-        return "Distance of time between two messages is out of range!\nDazuvuz has not been altered.";
+        return kRepeatOutOfRangeMessage;
     if (!DayExistsInMonth(entry))
-        return "Day is out of range for selected month!\nDazuvuz has not been altered.";
+        return kDayNotInMonthMessage;
     return nullptr;
 }
 

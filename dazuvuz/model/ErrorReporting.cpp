@@ -1,7 +1,6 @@
 #include "ErrorReporting.h"
 
-int ShowErrorBox(Prompts& prompts, const std::string& text, const std::string& title) {
+void ShowErrorBox(Prompts& prompts, const std::string& text, const std::string& title) {
     prompts.DazuvuzBeep(MB_ICONEXCLAMATION);
     prompts.DazuvuzBox(text, title, MB_OK | MB_ICONEXCLAMATION);
-    return 1;
 }

@@ -1,5 +1,6 @@
 #include "ListCommands.h"
 
+#include "DazuvuzTexts.h"
 #include "EntryRules.h"
 #include "ErrorReporting.h"
 #include "FixedText.h"
@@ -13,21 +14,20 @@ ListCommands::ListCommands(DazuvuzState& state, ListBoxLines& list, Prompts& pro
 bool ListCommands::RefuseOnGlobalError() {
     if (!state.globalError)
         return false;
-    ShowErrorBox(prompts, "A global error occurred!\nPlease exit application.", kErrorTitle);
+    ShowErrorBox(prompts, kGlobalErrorMessage, kErrorTitle);
     return true;
 }
 
 bool ListCommands::RefuseWhenFull() {
     if (!state.table.IsFull())
         return false;
-    ShowErrorBox(prompts,
-                 "The list is full: at most 100 messages can be kept.\nPlease delete a message first.",
-                 kErrorTitle);
+    ShowErrorBox(prompts, kListFullMessage, kErrorTitle);
     return true;
 }
 
 void ListCommands::InternalError() {
-    state.globalError = ShowErrorBox(prompts, "An internal error occurred!", kErrorTitle);
+    ShowErrorBox(prompts, kInternalErrorMessage, kErrorTitle);
+    state.globalError = 1;
 }
 
 void ListCommands::RefreshAndSave() {
@@ -96,7 +96,7 @@ bool ListCommands::ConfirmDeletion(const char* question) {
     if (!state.confirmDeletions)
         return true;
     prompts.DazuvuzBeep(MB_ICONEXCLAMATION);
-    return prompts.DazuvuzBox(question, "Warning", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return prompts.DazuvuzBox(question, kWarningTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void ListCommands::Add() {
@@ -138,7 +138,7 @@ void ListCommands::Delete() {
         return;
     if (list.GetCurSel() != -1) {
         const int i = SelectedEntryOrInternalError();
-        if (i != -1 && ConfirmDeletion("Are you sure?\nThis will delete the marked message!")) {
+        if (i != -1 && ConfirmDeletion(kDeleteMarkedQuestion)) {
             list.DeleteString(list.GetCurSel());
             state.table.RemoveAt(i);
         }
@@ -149,7 +149,7 @@ void ListCommands::Delete() {
 void ListCommands::ClearAll() {
     if (RefuseOnGlobalError())
         return;
-    if (!ConfirmDeletion("Are you sure?\nThis will delete all messages!"))
+    if (!ConfirmDeletion(kDeleteAllQuestion))
         return;
     list.ResetContent();
     state.table.Clear();

@@ -1,8 +1,10 @@
 #include "ListLine.h"
 
+#include "DazuvuzTexts.h"
+
 std::string FormatListLine(const DazuvuzEntry& entry) {
     std::string line(entry.name);
-    line += entry.active ? "\tACTIVE" : "\tINACTIVE";
+    line += entry.active ? kActiveMark : kInactiveMark;
     return line;
 }
 

@@ -1,15 +1,12 @@
 #include "NewDazuvuz.h"
 
+#include "DazuvuzTexts.h"
 #include "FixedText.h"
-
-std::string ProposedName(int number) {
-    return "Dazuvuz " + std::to_string(number);
-}
 
 DazuvuzEntry NewDazuvuz(int number, CTime now) {
     DazuvuzEntry entry;
     CopyToFixed(entry.name, ProposedName(number));
-    CopyToFixed(entry.text, "This is message " + std::to_string(number) + ".");
+    CopyToFixed(entry.text, NewDazuvuzText(number));
     entry.day = 1;
     entry.month = 1;
     entry.year = 1996;

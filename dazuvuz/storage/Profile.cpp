@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "DazuvuzTexts.h"
 #include "ErrorReporting.h"
 #include "FixedText.h"
 #include "ProfileKeys.h"
@@ -48,15 +49,9 @@ bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Cloc
     return complete;
 }
 
-constexpr const char* kCorruptMessage = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
-
 void TellThatNoCopyWasMade(DazuvuzState& state, ProfileStore& store, Prompts& prompts) {
-    state.globalError =
-        ShowErrorBox(prompts,
-                     "A copy of the damaged message data could not be made:\n" + store.DamagedCopyName() +
-                         "\nThe message data is left as it is: nothing will be saved "
-                         "until the program is restarted.",
-                     kErrorTitle);
+    ShowErrorBox(prompts, NoDamagedCopyMessage(store.DamagedCopyName()), kErrorTitle);
+    state.globalError = 1;
 }
 
 // Keeps the store as it was read before a repair drops what it held, then tells the user about
@@ -88,7 +83,7 @@ void ReadMessages(DazuvuzState& state, ProfileStore& store, Prompts& prompts, co
             corrupt = true;
     }
     if (corrupt) {
-        RepairDamagedStore(state, store, prompts, kCorruptMessage);
+        RepairDamagedStore(state, store, prompts, kCorruptMessagesMessage);
         state.table.count = 0;
     } else {
         state.table.count = n;
@@ -161,8 +156,10 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
     bool readOptions = true;
     state.lastDay = clock.Now().GetDay();
 
-    if (!state.table.Allocate(allocator))
-        state.globalError = ShowErrorBox(prompts, "Out of memory!", kErrorTitle);
+    if (!state.table.Allocate(allocator)) {
+        ShowErrorBox(prompts, kOutOfMemoryMessage, kErrorTitle);
+        state.globalError = 1;
+    }
 
     const int n = store.GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -1);
     state.table.count = 0;
@@ -171,15 +168,14 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
             ReadMessages(state, store, prompts, clock, n);
         saveNeeded = state.table.tableAllocated && state.table.count == 0;
     } else if (n > DazuvuzTable::capacity) {
-        RepairDamagedStore(state, store, prompts,
-                           "Number of saved messages is too large!\nDazuvuz number will be reset to zero!");
+        RepairDamagedStore(state, store, prompts, kTooManyMessagesMessage);
         saveNeeded = true;
     } else if (n == 0) {
         saveNeeded = true;
     } else if (!store.IsEmpty() && HoldsMessageKey(store)) {
         // A store that holds messages but no usable count (none found, no number, negative) is
         // damaged, not new: a first start would let the next save overwrite its messages.
-        RepairDamagedStore(state, store, prompts, kCorruptMessage);
+        RepairDamagedStore(state, store, prompts, kCorruptMessagesMessage);
         saveNeeded = true;
     } else {
         // Without any message there is nothing to tell of: what the store held (an option, a
@@ -212,7 +208,9 @@ int SaveProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts) {
     }
     if (!store.Commit())
         failed = true;
-    if (failed)
-        state.globalError = ShowErrorBox(prompts, "Error in saving message data.", kErrorTitle);
+    if (failed) {
+        ShowErrorBox(prompts, kSaveFailedMessage, kErrorTitle);
+        state.globalError = 1;
+    }
     return failed ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "DazuvuzState.h"
+#include "DazuvuzTexts.h"
 
 #include <cstdint>
 
@@ -13,17 +14,14 @@ struct OptionKey {
     const char* key;
     int DazuvuzState::*option;
     int valueWhenMissing;       // taken when the key is absent or holds 2
-    const char* missingMessage; // shown then, title "Error"
+    const char* missingMessage; // shown then, title "Error" (DazuvuzTexts.h)
 };
 
 inline constexpr OptionKey kOptionKeys[] = {
-    {"Activated messages", &DazuvuzState::messagesActivated, 0,
-     "Error in activation state of messages!\nDazuvuzs will be inactivated."},
-    {"Tooltips", &DazuvuzState::showTooltips, 1, "Error in tooltip flag!\nTooltips will be enabled."},
-    {"Show warnings", &DazuvuzState::confirmDeletions, 1,
-     "Error in show warnings flag!\nWarnings will be enabled."},
-    {"Show minimized", &DazuvuzState::showMinimized, 0,
-     "Error in show minimized flag!\nDialog will be shown at startup."},
+    {"Activated messages", &DazuvuzState::messagesActivated, 0, kActivationFlagMissingMessage},
+    {"Tooltips", &DazuvuzState::showTooltips, 1, kTooltipFlagMissingMessage},
+    {"Show warnings", &DazuvuzState::confirmDeletions, 1, kWarningsFlagMissingMessage},
+    {"Show minimized", &DazuvuzState::showMinimized, 0, kMinimizedFlagMissingMessage},
 };
 
 enum class MessageKeyKind { Text, Number, Flag };

@@ -2,6 +2,7 @@
 
 #include "CMainDlg.h"
 #include "ConfFileProfileStore.h"
+#include "DazuvuzTexts.h"
 #include "FileOwner.h"
 #include "ProfileLocation.h"
 #include "QtPrompts.h"
@@ -20,22 +21,6 @@ CDazuvuzApp::CDazuvuzApp() : clock(systemClock), dueCheckMilliseconds(10000) {}
 CDazuvuzApp::CDazuvuzApp(const Clock& clock, int dueCheckMilliseconds)
     : clock(clock), dueCheckMilliseconds(dueCheckMilliseconds) {}
 
-namespace {
-const char* const kAlreadyRunning = " is already running, but its window could not be brought to the front.\n"
-                                    "Look for it in the task bar.";
-
-std::string UnlockedWarning(const std::string& application, const std::string& lockFile) {
-    return application + " cannot make sure that it runs only once on its messages: its lock file\n" +
-           lockFile + "\ncannot be used. If another copy is running, one may save over the other's changes.";
-}
-
-std::string AnotherUsersStore(const std::string& application, const std::string& storeFile, uid_t owner) {
-    return application + " runs as the user " + UserName(::geteuid()) + ", but its message data\n" +
-           storeFile + "\nbelongs to the user " + UserName(owner) + ". " + application +
-           " ends without changing anything: start it as " + UserName(owner) + ".";
-}
-} // namespace
-
 bool CDazuvuzApp::InitInstance() {
     // The store is named after the program file, so a renamed copy keeps a store of its own.
     // Its name is the file system's bytes: a folder or a name that is not UTF-8 must not change
@@ -53,7 +38,8 @@ bool CDazuvuzApp::InitInstance() {
     // the store is touched then, the lock neither.
     if (const auto foreign = AnotherUsersPlace(storeFile, LinkHandling::WriteThrough)) {
         QtPrompts prompts;
-        prompts.DazuvuzBox(AnotherUsersStore(application.toStdString(), storeFile.string(), foreign->owner),
+        prompts.DazuvuzBox(AnotherUsersStoreMessage(application.toStdString(), storeFile.string(),
+                                                    UserName(::geteuid()), UserName(foreign->owner)),
                            application.toStdString(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -66,14 +52,14 @@ bool CDazuvuzApp::InitInstance() {
         const bool reached = instance.ActivateRunningCopy(launch);
         if (!reached || !LaunchCanRaiseAnotherWindow(launch)) {
             QtPrompts prompts;
-            prompts.DazuvuzBox(application.toStdString() + kAlreadyRunning, application.toStdString(),
+            prompts.DazuvuzBox(application.toStdString() + kAlreadyRunningMessage, application.toStdString(),
                                MB_OK | MB_ICONINFORMATION);
         }
         return false;
     }
     if (start == SingleInstance::Start::Unlocked) {
         QtPrompts prompts;
-        prompts.DazuvuzBox(UnlockedWarning(application.toStdString(), instance.LockFileName()),
+        prompts.DazuvuzBox(UnlockedMessage(application.toStdString(), instance.LockFileName()),
                            application.toStdString(), MB_OK | MB_ICONEXCLAMATION);
     }
     StartupMark("single instance");

@@ -1,6 +1,7 @@
 #include "CEditDazuvuzDlg.h"
 
 #include "DazuvuzResources.h"
+#include "DazuvuzTexts.h"
 #include "DisplayText.h"
 #include "DlgItemInt.h"
 #include "FixedText.h"
@@ -101,8 +102,7 @@ bool CEditDazuvuzDlg::OnInitDialog() {
 
     toolTip.AddTools(*this, kTips, tooltipsEnabled != 0);
 
-    SetDlgItemText(IDC_EVERY_DAY_NOTE,
-                   "Configuration of date is not\nneccessary when dazuvuz\nshould be shown every day.");
+    SetDlgItemText(IDC_EVERY_DAY_NOTE, kEveryDayNote);
     UpdateDateFields();
     return true;
 }

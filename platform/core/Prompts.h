@@ -15,9 +15,6 @@ enum : unsigned {
     MB_ICONINFORMATION = 0x0040,
 };
 
-// The title of every error box of both programs.
-inline constexpr const char* kErrorTitle = "Error";
-
 // How the programs talk to the user outside their own dialogs: beeps and message boxes.
 // The real one shows windows; tests script the answers and record what was said.
 class Prompts {

@@ -3,33 +3,16 @@
 #include "DesktopEntry.h"
 #include "DrivePath.h"
 #include "FixedText.h"
+#include "SetupTexts.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
-constexpr const char* kCopyFailed =
-    "Error in copying file!\n\nProbable error sources:\n- Destination file system is full.\n- You have no "
-    "permission to copy this file to the destination directory.";
-
-std::string StartFolderUnnamable(const std::string& folder) {
-    return "Setup cannot install from the folder\n" + folder +
-           "\n\nA name in its path holds a backslash (\\), which Setup reads as a separator between "
-           "folders: it could take its files from another folder. Move Setup.exe, Dazuvuz.exe and Readme.txt "
-           "into a folder without a backslash in its path and start Setup again.";
-}
-
-std::string AutostartFolderUnnamable(const std::string& folder) {
-    return "Your autostart folder\n" + folder +
-           "\ncannot be used: a name in its path holds a backslash (\\), which Setup reads as a separator "
-           "between folders.\nPlease copy the file yourself.";
-}
-
 std::string NamesNoFolder(const std::string& path) {
-    std::string text = "Path '" + path + "' names no folder. Choose another directory for installation!";
+    std::string text = NamesNoFolderMessage(path);
     if (path.size() > 1 && path[0] == '~' && !IsSeparator(path[1]))
-        text += "\n\n~name stands for the home folder of the user name: there is no such user, or Setup "
-                "cannot name that folder.";
+        text += kNoSuchUserNote;
     return text;
 }
 
@@ -50,8 +33,8 @@ struct InstalledFile {
     const char* statusText;
 };
 constexpr InstalledFile kFiles[] = {
-    {"Dazuvuz.exe", "Copying file DAZUVUZ.EXE ..."},
-    {"Readme.txt", "Copying file README.TXT ..."},
+    {"Dazuvuz.exe", kCopyingDazuvuzLine},
+    {"Readme.txt", kCopyingReadmeLine},
 };
 } // namespace
 
@@ -73,7 +56,7 @@ void Installer::Initialise() {
 bool Installer::InitialisePaths() {
     if (!Fits(files.GetCurrentDirectoryA(pathSize, sourceDir))) {
         if (const std::string folder = files.UnnamableFolder(); !folder.empty())
-            setupErrorText = StartFolderUnnamable(folder);
+            setupErrorText = StartFolderUnnamableMessage(folder);
         return false;
     }
     if (!AppendFits(sourceDir, "\\"))
@@ -121,7 +104,7 @@ int Installer::ChooseDirectory() {
 
         const std::string path = installDir;
         if (path.empty()) {
-            Warn("Destination directory is empty!", kErrorTitle, MB_ICONSTOP);
+            Warn(kEmptyDirectoryMessage, kErrorTitle, MB_ICONSTOP);
             continue;
         }
         const std::string folder = files.FullPathName(path);
@@ -132,19 +115,15 @@ int Installer::ChooseDirectory() {
         const std::string where = WhereTheFilesGo(path, folder);
         const std::uint32_t attributes = files.GetFileAttributesA(path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            std::string question = "Directory '" + path + "' already exists. Continue installation anyway?";
-            question += where;
-            if (Warn(question, "Warning", MB_ICONSTOP | MB_YESNO) == IDNO)
+            if (Warn(DirectoryExistsQuestion(path) + where, kWarningTitle, MB_ICONSTOP | MB_YESNO) == IDNO)
                 continue;
             break;
         }
         if (attributes != INVALID_FILE_ATTRIBUTES) {
-            Warn("File with same name exists. Choose another directory for installation!", kErrorTitle,
-                 MB_ICONSTOP);
+            Warn(kFileInPlaceOfDirectoryMessage, kErrorTitle, MB_ICONSTOP);
             continue;
         }
-        if (Warn("Destination directory does not exist! Should it be created?" + where, "Warning",
-                 MB_ICONSTOP | MB_YESNO) == IDNO)
+        if (Warn(kCreateDirectoryQuestion + where, kWarningTitle, MB_ICONSTOP | MB_YESNO) == IDNO)
             continue;
         if (CreateDirectoryPath())
             break;
@@ -159,7 +138,7 @@ std::string Installer::WhereTheFilesGo(const std::string& typed, const std::stri
     std::string name = files.HostPathName(folder);
     if (name.empty())
         name = folder;
-    return name == typed ? std::string() : "\n\nThat is the folder " + name + ".";
+    return name == typed ? std::string() : ThatIsTheFolderNote(name);
 }
 
 int Installer::CreateDirectoryPath() {
@@ -187,7 +166,7 @@ int Installer::CreateDirectoryPath() {
     for (const std::string& level : levels) {
         CopyToFixed(workPath, level);
         if (!files.CreateDirectoryA(level)) {
-            Warn("Error in creating directory!", kErrorTitle, MB_ICONSTOP);
+            Warn(kCreateDirectoryFailedMessage, kErrorTitle, MB_ICONSTOP);
             return 0;
         }
     }
@@ -200,39 +179,32 @@ int Installer::CopyOneFile(const std::string& name) {
     // "C:" + "\\" + name would be the root.
     std::string destination = files.FullPathName(installDir);
     if (destination.empty()) {
-        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
+        Warn(kCopyFailedMessage, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     if (!IsSeparator(destination.back()))
         destination += "\\";
     destination += name;
     if (files.GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) {
-        Warn("File " + name + " was not found.", kErrorTitle, MB_ICONSTOP);
+        Warn(FileNotFoundMessage(name), kErrorTitle, MB_ICONSTOP);
         return 0;
     }
     const std::uint32_t attributes = files.GetFileAttributesA(destination);
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            Warn("Cannot copy file " + name +
-                     ".\nDirectory with identical name exists.\n\nSetup will be aborted.",
-                 kErrorTitle, MB_ICONSTOP);
+            Warn(DirectoryInPlaceOfFileMessage(name), kErrorTitle, MB_ICONSTOP);
             return 0;
         }
         const bool special =
             attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        const std::string question =
-            special ? "File '" + name +
-                          "' already exists.\nAt least one of the attributes readonly, hidden or system is "
-                          "set for this "
-                          "file!\n\nOverwrite and continue anyway?"
-                    : "File '" + name + "' already exists.\n\nOverwrite and continue anyway?";
-        if (Warn(question, "Warning", MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
+        const std::string question = special ? OverwriteSpecialFileQuestion(name) : OverwriteQuestion(name);
+        if (Warn(question, kWarningTitle, MB_ICONEXCLAMATION | MB_YESNO) != IDYES)
             return 0;
         if (special)
             files.SetFileAttributesA(destination, FILE_ATTRIBUTE_NORMAL);
     }
     if (!files.CopyFileA(source, destination, 0)) {
-        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
+        Warn(kCopyFailedMessage, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;
@@ -267,16 +239,15 @@ int Installer::CopyToAutostart() {
         startup = files.GetAutostartFolder();
         if (startup.empty()) {
             const std::string unnamable = files.UnnamableFolder();
-            prompts.DazuvuzBox(unnamable.empty() ? "Your startup group could not be identified.\nPlease copy "
-                                                   "the file yourself."
-                                                 : AutostartFolderUnnamable(unnamable),
+            prompts.DazuvuzBox(unnamable.empty() ? kNoStartupGroupMessage
+                                                 : AutostartFolderUnnamableMessage(unnamable),
                                kErrorTitle, MB_ICONEXCLAMATION);
             return 0;
         }
         return CopyIntoAutostartFolder(startup);
     }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", startup + "\\Dazuvuz.exe", 0)) {
-        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
+        Warn(kCopyFailedMessage, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;
@@ -309,15 +280,12 @@ int Installer::CopyIntoAutostartFolder(const std::string& folder) {
     const std::string hostPath = files.HostPathName(program);
     const auto entry = AutostartDesktopEntry(hostPath);
     if (!entry) {
-        Warn("Error in copying file!\n\nThe path of the copy,\n" + hostPath +
-                 "\ncannot be written into a desktop entry, which holds UTF-8 text without control "
-                 "characters.\nPlease copy the file yourself.",
-             kErrorTitle, MB_ICONEXCLAMATION);
+        Warn(NoDesktopEntryMessage(hostPath), kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", program, 0) ||
         !files.WriteTextFile(folder + "\\Dazuvuz.desktop", *entry)) {
-        Warn(kCopyFailed, kErrorTitle, MB_ICONEXCLAMATION);
+        Warn(kCopyFailedMessage, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;

@@ -2,6 +2,7 @@
 
 #include "CInstallDirDlg.h"
 #include "SetupResources.h"
+#include "SetupTexts.h"
 
 #include <QProgressBar>
 #include <QStringList>
@@ -25,7 +26,7 @@ bool CInstallProgressDlg::OnInitDialog() {
     ShowItem(IDC_PROGRESS_BAR, SW_HIDE);
     // The bar has no label on the screen; its step and file lines describe it, so a screen
     // reader that announces the bar's progress has them at hand.
-    GetDlgItem(IDC_PROGRESS_BAR)->setAccessibleName(QStringLiteral("Installation progress"));
+    GetDlgItem(IDC_PROGRESS_BAR)->setAccessibleName(QString::fromUtf8(kProgressBarName));
     installer.Initialise();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "CSetupAboutDlg.h"
 #include "IconResource.h"
 #include "SetupResources.h"
+#include "SetupTexts.h"
 #include "WindowManagerHints.h"
 
 #include <QCloseEvent>
@@ -16,8 +17,8 @@ CSetupDlg::CSetupDlg(QWidget* parent) : CDialog(SetupTemplate(), parent) {
 
 bool CSetupDlg::OnInitDialog() {
     CenterWindow();
-    setWindowTitle(QStringLiteral("Ruvello Setup"));
-    SetDlgItemText(IDC_PROMPT, "Installation of Ruvello:\nPress Start for installation or Cancel to abort.");
+    setWindowTitle(QString::fromUtf8(kSetupCaption));
+    SetDlgItemText(IDC_PROMPT, kSetupPrompt);
     setWindowIcon(LoadIconResource(IDI_SETUP));
     return true;
 }
