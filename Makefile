@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test sanitize bench run lint fuzz desktops package mutants clean \
-	test-debian13 desktops-debian13 ci-debian13
+	test-debian13 desktops-debian13 ci-debian13 desktops-wayland
 
 all: build
 
@@ -58,6 +58,13 @@ mutants: configure
 desktops: build
 	@scripts/install-deps.sh --desktops
 	tests/desktop/matrix.sh $(BUILD)
+
+# The sessions of the other Wayland compositors, not in the default run: GNOME Shell with the
+# programs native and on its XWayland, and sway.
+DESKTOP_SESSIONS_WAYLAND ?= gnome-wayland gnome-xwayland sway
+desktops-wayland: build
+	@scripts/install-deps.sh --desktops
+	DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_WAYLAND)" tests/desktop/matrix.sh $(BUILD)
 
 # The same in a fresh root of Debian 13 (scripts/debian-root.sh: made with mmdebstrap, kept
 # outside the clone for a week), from a clean copy of this tree: what a new user of the current

@@ -5,7 +5,7 @@
 # it does not take this machine for a systemd session), and with a stand-in system bus.
 
 gnome_requires() {
-  for tool in gnome-shell unshare dbus-daemon gdbus; do
+  for tool in gnome-shell unshare dbus-daemon gdbus gsettings; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
   /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
@@ -19,6 +19,12 @@ gnome_start() {
   bus=$(dbus-daemon --session --address="unix:path=$HOME/system-bus" --fork --print-address=1 --print-pid=1 --nopidfile) ||
     { echo "error: no stand-in system bus" >&2; return 1; }
   SESSION_PIDS+=("$(sed -n 2p <<<"$bus")")
+  # The harness's extension (gnome-extension/), from the private home's extension folder.
+  local uuid=desktop-harness@dazuvuz.test
+  mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions/$uuid"
+  cp "$HARNESS_DIR/lib/gnome-extension/"* "$XDG_DATA_HOME/gnome-shell/extensions/$uuid/"
+  gsettings set org.gnome.shell enabled-extensions "['$uuid']" ||
+    { echo "error: the harness's extension could not be enabled" >&2; return 1; }
   DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 <<<"$bus") unshare -m sh -c \
     'mount -t tmpfs tmpfs /run/systemd && exec gnome-shell --nested --wayland --wayland-display="$0"' \
     "$socket" >"$SESSION_LOG" 2>&1 &
@@ -37,9 +43,24 @@ gnome_start() {
 
 gnome_windows() { /usr/bin/python3 "$HARNESS_DIR/lib/gnome-windows.py"; }
 
-# The XWayland of this GNOME Shell: the display named on its command line.
-gnome_xwayland_display() {
-  local xwayland
+# The XWayland of this GNOME Shell: the display named on its command line, and the file of the
+# key it asks its clients for (-auth): "DISPLAY AUTHORITY".
+gnome_xwayland() {
+  local xwayland arguments display authority
   xwayland=$(pgrep -x -P "$GNOME_SHELL_PID" Xwayland | head -n1)
-  [[ -n "$xwayland" ]] && tr '\0' '\n' <"/proc/$xwayland/cmdline" | grep -m1 '^:[0-9]*$'
+  [[ -n "$xwayland" ]] || return 1
+  arguments=$(tr '\0' '\n' <"/proc/$xwayland/cmdline")
+  display=$(grep -m1 '^:[0-9]*$' <<<"$arguments")
+  authority=$(grep -A1 -x -- -auth <<<"$arguments" | sed -n 2p)
+  [[ -n "$display" && -n "$authority" ]] && echo "$display $authority"
+}
+
+# Ends GNOME Shell and what it started: it has been seen to hang on its TERM signal after its
+# X server went (a row then never ended).
+gnome_stop() {
+  [[ -n "${GNOME_SHELL_PID:-}" ]] || return 0
+  kill "$GNOME_SHELL_PID" 2>/dev/null
+  wait_until '! kill -0 "$GNOME_SHELL_PID" 2>/dev/null' 5 && return 0
+  pkill -KILL -P "$GNOME_SHELL_PID" 2>/dev/null
+  kill -KILL "$GNOME_SHELL_PID" 2>/dev/null
 }

@@ -40,8 +40,7 @@ fail() {
   echo "FAIL (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"
   # DESKTOP_SHOTS: a folder where a failed scenario leaves a picture of the screen and its windows.
   if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
-    import -display "$SCREEN_DISPLAY" -window "${SCREEN_WINDOW:-root}" \
-      "$DESKTOP_SHOTS/${SESSION_NAME:-}-${SCENARIO// /-}.png" 2>/dev/null
+    session_screenshot "$DESKTOP_SHOTS/${SESSION_NAME:-}-${SCENARIO// /-}.png" 2>/dev/null
     session_windows >"$DESKTOP_SHOTS/${SESSION_NAME:-}-${SCENARIO// /-}.windows" 2>&1
   fi
   type session_release_keys >/dev/null 2>&1 && session_release_keys
@@ -124,6 +123,10 @@ run_as_nested_wayland_clients() {
 # The keyboard goes to the window the nested compositor draws into; it gives it to its active
 # client.
 focus_nested_screen() { xdotool mousemove --window "$SCREEN_WINDOW" 2 2 windowfocus --sync "$SCREEN_WINDOW" 2>/dev/null; }
+
+# A picture of the screen, into the file $1: the X server's window the session draws into; a
+# session without one replaces it.
+session_screenshot() { import -display "$SCREEN_DISPLAY" -window "${SCREEN_WINDOW:-root}" "$1"; }
 
 # Defaults for typing and clicking, through the X server of DISPLAY; a session may replace them.
 key() { xdotool key "$@"; }

@@ -15,6 +15,8 @@ session_start() {
   run_as_nested_wayland_clients
 }
 
+session_stop() { gnome_stop; }
+
 session_windows() { gnome_windows; }
 
 activate() { focus_nested_screen; }

@@ -2,7 +2,7 @@
 # sway, headless (no screen of its own: the scenarios read windows from its tree), run as an
 # ordinary user as sway expects; the programs are its native Wayland clients. sway has no
 # minimized state: a window put away is in its scratchpad, which reads as Iconic here.
-SESSION_PACKAGES=(sway wtype python3 qt6-wayland util-linux)
+SESSION_PACKAGES=(sway wtype grim python3 qt6-wayland util-linux)
 export SESSION_CLIENTS=wayland
 sway_user=65534
 
@@ -33,10 +33,20 @@ session_start() {
   ln -s "$(compgen -G "$runtime/wayland-[0-9]" | head -n1)" "$XDG_RUNTIME_DIR/$socket"
   SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
   export WAYLAND_DISPLAY=$socket SWAYSOCK QT_QPA_PLATFORM=wayland
-  # A seat with a keyboard, for the keys typed.
   swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
-  true
+  # A keyboard on the seat for the whole session, as a user's is. The headless sway has none:
+  # each wtype brings one for its own lifetime, and a client that binds it only then may take
+  # up the key after it went down (wl_keyboard.enter lists it as down; no press is delivered),
+  # so a Return typed that way closed nothing now and then.
+  wtype -s 86400000 &
+  SESSION_PIDS+=($!)
+  wait_until 'session_has_keyboard' 10 || { echo "error: no keyboard on sway's seat" >&2; return 1; }
 }
+
+session_has_keyboard() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"keyboard"'; }
+
+# A picture of the screen.
+session_screenshot() { grim "$1"; }
 
 # The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic.
 session_windows() {
@@ -62,11 +72,20 @@ key() {
   local k
   for k in "$@"; do wtype -k "$k"; done
 }
-key_down() { wtype -P "$1"; }
-key_up() { wtype -p "$1"; }
+# A key held down: a wtype that presses it and stays, keeping its keyboard, until key_up ends it
+# (sway releases the keys of a keyboard that goes away). A wtype that presses a key and ends
+# releases it at once.
+key_down() {
+  wtype -P "$1" -s 86400000 &
+  SWAY_HELD_KEY=$!
+}
+key_up() {
+  [[ -n "${SWAY_HELD_KEY:-}" ]] && kill "$SWAY_HELD_KEY" 2>/dev/null
+  SWAY_HELD_KEY=""
+}
 click_at() { swaymsg -q "seat seat0 cursor set $1 $2, seat seat0 cursor press button1, seat seat0 cursor release button1"; }
 activate() {
   read_window "$1"
   swaymsg -q "[con_id=$WINDOW_ID] focus" 2>/dev/null
 }
-session_release_keys() { wtype -p Return 2>/dev/null; }
+session_release_keys() { key_up Return; }
