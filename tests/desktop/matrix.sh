@@ -17,6 +17,7 @@ scenarios=(
   "scenarios/setup-start.sh $build/bin/Setup.exe"
   "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
   "scenarios/minimize-button.sh $clocked"
+  "scenarios/desktop-minimize.sh $clocked"
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario.
 declare -A known_failures=(

@@ -7,7 +7,10 @@
 # answers only to a few callers by the name they own on the session bus (the desktop portal's
 # is one of them) and which tells no place, full screen or stacking order (0, false and the
 # order of its list there).
+# With --minimize TITLE it minimizes the windows titled so instead, as Super+H does, and prints
+# "minimized" for each.
 import json
+import sys
 
 import dbus
 
@@ -25,8 +28,17 @@ def line(title, hidden, focus, fullscreen, stack, x, y, width, height):
                      "true" if fullscreen else "false", str(stack), *(str(int(v)) for v in (x, y, width, height)), "-"])
 
 
+MINIMIZE = """
+global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() === %s)
+    .map(w => { w.minimize(); return 'minimized'; }).join(' ')
+"""
+
 bus = dbus.SessionBus()
 shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+if len(sys.argv) == 3 and sys.argv[1] == "--minimize":
+    done, result = shell.Eval(MINIMIZE % json.dumps(sys.argv[2]), dbus_interface="org.gnome.Shell")
+    print(json.loads(str(result)) if done else "")
+    sys.exit(0 if done else 1)
 done, result = shell.Eval(WINDOWS, dbus_interface="org.gnome.Shell")
 if done:
     for stack, window in enumerate(json.loads(str(result))):

@@ -43,6 +43,11 @@ gnome_start() {
 
 gnome_windows() { /usr/bin/python3 "$HARNESS_DIR/lib/gnome-windows.py"; }
 
+# Minimizes the windows titled $1 as GNOME Shell's Super+H does (through org.gnome.Shell.Eval).
+gnome_minimize() {
+  /usr/bin/python3 "$HARNESS_DIR/lib/gnome-windows.py" --minimize "$1" | grep -q minimized
+}
+
 # The XWayland of this GNOME Shell: the display named on its command line, and the file of the
 # key it asks its clients for (-auth): "DISPLAY AUTHORITY".
 gnome_xwayland() {

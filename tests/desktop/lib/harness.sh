@@ -139,6 +139,12 @@ activate() {
   [[ $WINDOW_ID != - ]] && xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null
 }
 session_release_keys() { xdotool keyup Return 2>/dev/null; }
+# Minimizes the window of line $1 as the desktop does (a task bar, a pager): on X11 the request
+# to the window manager that ICCCM gives them (WM_CHANGE_STATE), not through the program.
+minimize_by_desktop() {
+  read_window "$1"
+  [[ $WINDOW_ID != - ]] && xdotool windowminimize "$WINDOW_ID"
+}
 
 # shellcheck source=/dev/null
 [[ -n "${SESSION_NAME:-}" ]] && source "$HARNESS_DIR/sessions/$SESSION_NAME.sh"

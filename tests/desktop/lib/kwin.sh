@@ -64,3 +64,20 @@ SCRIPT
     # KWin tells windows of one caption apart by a suffix " <2>", which is not the program's.
     awk -F'|' -v OFS='|' '{ for (i = 6; i <= 9; ++i) $i = sprintf("%d", $i + 0.5); print }'
 }
+
+# Minimizes the windows captioned $1 as KWin's own title-bar button or task bar does.
+kwin_minimize() {
+  local title=${1//\\/\\\\}
+  title=${title//\"/\\\"}
+  kwin_script <<SCRIPT | grep -q minimized
+const list = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (let i = 0; i < list.length; ++i) {
+  const c = list[i];
+  if (c.caption == "$title" || c.caption.startsWith("$title <")) {
+    c.minimized = true;
+    print("@TAG@|minimized");
+  }
+}
+print("@TAG@|end");
+SCRIPT
+}

@@ -21,3 +21,5 @@ session_windows() { gnome_windows; }
 
 activate() { focus_nested_screen; }
 click_at() { xdotool mousemove --window "$SCREEN_WINDOW" "$1" "$2" click 1; }
+
+minimize_by_desktop() { gnome_minimize "${1%%|*}"; }

@@ -22,3 +22,5 @@ session_windows() { kwin_windows; }
 activate() { focus_nested_screen; }
 
 click_at() { xdotool mousemove --window "$SCREEN_WINDOW" "$1" "$2" click 1; }
+
+minimize_by_desktop() { kwin_minimize "${1%%|*}"; }
