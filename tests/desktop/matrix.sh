@@ -21,7 +21,7 @@ scenarios=(
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario.
 declare -A known_failures=(
-  ["gnome-wayland setup-start"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: a Wayland client cannot place its windows"
+  ["gnome-wayland setup-start"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: mutter 43 centres only a dialog over its parent, and takes a Wayland window for a dialog only through GTK's own protocol (gtk_shell1), which Qt does not speak; a Wayland client cannot place its windows"
   ["sway setup-start"]="sway 1.7 leaves the focus on the full-screen background when the start dialog comes above it"
   ["sway minimize-button"]="the headless sway has no pointer (its seat: a keyboard only), so no click reaches a window"
 )

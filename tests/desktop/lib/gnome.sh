@@ -19,14 +19,20 @@ gnome_start() {
   bus=$(dbus-daemon --session --address="unix:path=$HOME/system-bus" --fork --print-address=1 --print-pid=1 --nopidfile) ||
     { echo "error: no stand-in system bus" >&2; return 1; }
   SESSION_PIDS+=("$(sed -n 2p <<<"$bus")")
-  # The harness's extension (gnome-extension/), from the private home's extension folder.
-  local uuid=desktop-harness@dazuvuz.test
+  # The harness's extension (gnome-extension/), from the private home's extension folder: GNOME
+  # 43 and 44 load it as a script, 45 and later as a module.
+  local uuid=desktop-harness@dazuvuz.test version=43
+  (($(gnome-shell --version | grep -o '[0-9]*' | head -n1) >= 45)) && version=45
   mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions/$uuid"
-  cp "$HARNESS_DIR/lib/gnome-extension/"* "$XDG_DATA_HOME/gnome-shell/extensions/$uuid/"
+  cp "$HARNESS_DIR/lib/gnome-extension/$version/"* "$XDG_DATA_HOME/gnome-shell/extensions/$uuid/"
   gsettings set org.gnome.shell enabled-extensions "['$uuid']" ||
     { echo "error: the harness's extension could not be enabled" >&2; return 1; }
-  DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 <<<"$bus") unshare -m sh -c \
-    'mount -t tmpfs tmpfs /run/systemd && exec gnome-shell --nested --wayland --wayland-display="$0"' \
+  # Its mounts stay its own: in a root entered with chroot (scripts/debian-root.sh), / is no
+  # mount point whose propagation can be changed, and /run is.
+  DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 <<<"$bus") unshare -m --propagation unchanged sh -c \
+    'mount --make-rprivate / 2>/dev/null || mount --make-rprivate /run || exit 1
+     if [ -d /run/systemd ]; then mount -t tmpfs tmpfs /run/systemd || exit 1; fi
+     exec gnome-shell --nested --wayland --wayland-display="$0"' \
     "$socket" >"$SESSION_LOG" 2>&1 &
   GNOME_SHELL_PID=$!
   SESSION_PIDS+=("$GNOME_SHELL_PID")

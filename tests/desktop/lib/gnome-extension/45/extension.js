@@ -1,0 +1,15 @@
+// Loaded only into the private nested GNOME Shell of the desktop harness (lib/gnome.sh): GNOME
+// Shell answers org.gnome.Shell.Eval only in its unsafe mode, and Eval is where the harness reads
+// what Introspect leaves out (a window's place, full screen, the stacking order). GNOME 45 and
+// later load extensions as modules.
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+
+export default class DesktopHarness extends Extension {
+    enable() {
+        global.context.unsafe_mode = true;
+    }
+
+    disable() {
+        global.context.unsafe_mode = false;
+    }
+}
