@@ -19,9 +19,11 @@ scenarios=(
   "scenarios/minimize-button.sh $clocked"
   "scenarios/desktop-minimize.sh $clocked"
 )
-# Rows that fail for a reason found and not yet mended, by session and scenario.
+# Rows that fail for a reason found and not yet mended, by session and scenario, or by session,
+# scenario and Debian release where only one release's compositor fails them.
+debian="debian$(cut -d. -f1 /etc/debian_version 2>/dev/null)"
 declare -A known_failures=(
-  ["gnome-wayland setup-start"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: mutter 43 centres only a dialog over its parent, and takes a Wayland window for a dialog only through GTK's own protocol (gtk_shell1), which Qt does not speak; a Wayland client cannot place its windows"
+  ["gnome-wayland setup-start debian12"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: mutter 43 centres only a dialog over its parent, and takes a Wayland window for a dialog only through GTK's own protocol (gtk_shell1), which Qt does not speak; a Wayland client cannot place its windows"
   ["sway setup-start"]="sway 1.7 leaves the focus on the full-screen background when the start dialog comes above it"
   ["sway minimize-button"]="the headless sway has no pointer (its seat: a keyboard only), so no click reaches a window"
 )
@@ -65,7 +67,7 @@ for i in "${!rows[@]}"; do
   scenario=${rows[i]#*|}
   scenario=$(echo "$scenario" | awk '{ sub(/\.sh$/, "", $1); sub(/^scenarios\//, "", $1); print $1 " " $3 }')
   rc=$(cat "$logs/$i.rc")
-  known=${known_failures["$session ${scenario%% *}"]:-}
+  known=${known_failures["$session ${scenario%% *}"]:-${known_failures["$session ${scenario%% *} $debian"]:-}}
   case "$rc" in
     0) result="pass${known:+ (listed as a known failure: take it off the list)}"
        [[ -s "$logs/$i.first" ]] && result="pass on the second run (the first: $(cat "$logs/$i.first"))" ;;

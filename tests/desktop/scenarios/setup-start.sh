@@ -53,10 +53,18 @@ centred() {
   local dx=$((2 * (X - left) + WIDTH + left + right - screen_width))
   local dy=$((2 * (Y - top) + HEIGHT + top + bottom - screen_height))
   place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width}x$screen_height"
-  ((${dx#-} <= left + right + 4 && ${dy#-} <= top + bottom + 4))
+  ((${dx#-} <= left + right + 4)) || return 1
+  ((${dy#-} <= top + bottom + 4)) && return 0
+  # Where the compositor places a native client's dialog over its parent, GNOME's rule holds
+  # (mutter's place.c): centred across, and a third of the free height above it, two below, of
+  # the window as the compositor placed it (GNOME reports the frame Qt draws as part of it).
+  local third=$((3 * Y - (screen_height - HEIGHT)))
+  [[ $SESSION_CLIENTS == wayland && $WINDOW_ID == - ]] && ((${third#-} <= 6)) &&
+    placed_by="the compositor's rule for a dialog over its parent: a third of the free height above it"
 }
 wait_until centred "$PATIENCE" || fail "the start dialog is not centred on the screen at its own size: $place${fixed:+ (its fixed size: $fixed)}"
 echo "start dialog centred: $place"
+[[ -n "${placed_by:-}" ]] && note "placed by $placed_by"
 
 read_window "$(dialog_line)"
 # What the user sees in the middle of the dialog must be the dialog, not the background's blue.
