@@ -84,13 +84,18 @@ def read_protocol(path, state):
                 toplevels[number]["fullscreen"] = False
             elif message == "destroy":
                 del toplevels[number]
-        elif interface == "wl_surface" and message in ("attach", "destroy"):
+        elif interface == "wl_surface" and message in ("attach", "commit", "destroy"):
+            # A buffer attached counts when it is committed: weston maps the window then, and
+            # the dump may be read between the two.
             for number_, toplevel in list(toplevels.items()):
-                if toplevel["surface"] == number:
-                    if message == "destroy":
-                        del toplevels[number_]
-                    else:
-                        toplevel["mapped"] = not arguments.startswith("nil")
+                if toplevel["surface"] != number:
+                    continue
+                if message == "destroy":
+                    del toplevels[number_]
+                elif message == "attach":
+                    toplevel["attached"] = not arguments.startswith("nil")
+                elif "attached" in toplevel:
+                    toplevel["mapped"] = toplevel.pop("attached")
 
 
 def scene_graph():
