@@ -60,8 +60,8 @@ desktops: build
 	tests/desktop/matrix.sh $(BUILD)
 
 # The sessions of the other Wayland compositors, not in the default run: GNOME Shell with the
-# programs native and on its XWayland, and sway.
-DESKTOP_SESSIONS_WAYLAND ?= gnome-wayland gnome-xwayland sway
+# programs native and on its XWayland, sway, and weston with its desktop shell.
+DESKTOP_SESSIONS_WAYLAND ?= gnome-wayland gnome-xwayland sway weston
 desktops-wayland: build
 	@scripts/install-deps.sh --desktops
 	DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_WAYLAND)" tests/desktop/matrix.sh $(BUILD)
