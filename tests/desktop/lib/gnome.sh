@@ -28,10 +28,16 @@ gnome_start() {
   gsettings set org.gnome.shell enabled-extensions "['$uuid']" ||
     { echo "error: the harness's extension could not be enabled" >&2; return 1; }
   # Its mounts stay its own: in a root entered with chroot (scripts/debian-root.sh), / is no
-  # mount point whose propagation can be changed, and /run is.
+  # mount point whose propagation can be changed, and /run is. Such a root has no /sys either,
+  # where GNOME Shell 48 looks up its process's systemd unit before it lets XWayland serve (with
+  # no control groups to read it takes the lookup's failure for an error, not for a session
+  # without systemd, and every X client hangs).
   DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 <<<"$bus") unshare -m --propagation unchanged sh -c \
     'mount --make-rprivate / 2>/dev/null || mount --make-rprivate /run || exit 1
      if [ -d /run/systemd ]; then mount -t tmpfs tmpfs /run/systemd || exit 1; fi
+     if [ ! -d /sys/fs/cgroup ]; then
+       mount -t sysfs -o ro,nosuid,nodev,noexec sysfs /sys && mount -t cgroup2 -o ro cgroup2 /sys/fs/cgroup || exit 1
+     fi
      exec gnome-shell --nested --wayland --wayland-display="$0"' \
     "$socket" >"$SESSION_LOG" 2>&1 &
   GNOME_SHELL_PID=$!
