@@ -23,7 +23,6 @@ scenarios=(
 declare -A known_failures=(
   ["gnome-wayland setup-start"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: a Wayland client cannot place its windows"
   ["sway setup-start"]="sway 1.7 leaves the focus on the full-screen background when the start dialog comes above it"
-  ["sway minimize-button"]="the headless sway has no pointer (its seat: a keyboard only), so no click reaches a window"
 )
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")

@@ -33,7 +33,6 @@ session_start() {
   ln -s "$(compgen -G "$runtime/wayland-[0-9]" | head -n1)" "$XDG_RUNTIME_DIR/$socket"
   SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
   export WAYLAND_DISPLAY=$socket SWAYSOCK QT_QPA_PLATFORM=wayland
-  swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
   # A keyboard on the seat for the whole session, as a user's is. The headless sway has none:
   # each wtype brings one for its own lifetime, and a client that binds it only then may take
   # up the key after it went down (wl_keyboard.enter lists it as down; no press is delivered),
@@ -41,9 +40,16 @@ session_start() {
   wtype -s 86400000 &
   SESSION_PIDS+=($!)
   wait_until 'session_has_keyboard' 10 || { echo "error: no keyboard on sway's seat" >&2; return 1; }
+  # A pointer likewise, through which sway's own cursor commands click (click_at): without one,
+  # sway gives its clients no pointer at all.
+  python3 "$HARNESS_DIR/lib/virtual-pointer.py" >>"$SESSION_LOG" 2>&1 &
+  SESSION_PIDS+=($!)
+  wait_until 'session_has_pointer' 10 || { echo "error: no pointer on sway's seat" >&2; return 1; }
+  swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
 }
 
 session_has_keyboard() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"keyboard"'; }
+session_has_pointer() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"pointer"'; }
 
 # A picture of the screen.
 session_screenshot() { grim "$1"; }
@@ -89,3 +95,8 @@ activate() {
   swaymsg -q "[con_id=$WINDOW_ID] focus" 2>/dev/null
 }
 session_release_keys() { key_up Return; }
+# What a sway user does to put a window away, not through the program: moves it to the scratchpad.
+minimize_by_desktop() {
+  read_window "$1"
+  swaymsg -q "[con_id=$WINDOW_ID] move scratchpad"
+}
