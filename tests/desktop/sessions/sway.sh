@@ -2,12 +2,12 @@
 # sway, headless (no screen of its own: the scenarios read windows from its tree), run as an
 # ordinary user as sway expects; the programs are its native Wayland clients. sway has no
 # minimized state: a window put away is in its scratchpad, which reads as Iconic here.
-SESSION_PACKAGES=(sway wtype grim python3 qt6-wayland util-linux)
+SESSION_PACKAGES=(sway wtype grim jq python3 qt6-wayland util-linux)
 export SESSION_CLIENTS=wayland
 sway_user=65534
 
 session_requires() {
-  for tool in sway swaymsg wtype setpriv python3; do
+  for tool in sway swaymsg wtype setpriv jq python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
   [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
@@ -55,21 +55,22 @@ session_has_pointer() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"pointer
 session_screenshot() { grim "$1"; }
 
 # The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic.
+# Read with jq: the scenarios ask for the windows every few tenths of a second, and a Python
+# started for each asking (two seconds each through a version manager's wrapper, on a loaded
+# machine) made them miss what lasted a few seconds, such as the main dialog put away between
+# two showings.
 session_windows() {
-  swaymsg -r -t get_tree 2>/dev/null | python3 -c '
-import json, sys
-rows = []
-def walk(node, hidden):
-    hidden = hidden or node.get("name") == "__i3_scratch"
-    if node.get("pid") and node.get("type") in ("con", "floating_con"):
-        r = node["rect"]
-        rows.append("%s|%s|%s|%s|%d|%d|%d|%d|%d|%d" % (node.get("name") or "", "Iconic" if hidden else "Normal",
-            "true" if node.get("focused") else "false", "true" if node.get("fullscreen_mode") else "false",
-            len(rows), r["x"], r["y"], r["width"], r["height"], node["id"]))
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child, hidden)
-walk(json.load(sys.stdin), False)
-print("\n".join(rows))'
+  swaymsg -r -t get_tree 2>/dev/null | jq -r '
+    def windows($hidden):
+      ($hidden or .name == "__i3_scratch") as $hidden
+      | (if (.pid // 0) > 0 and (.type == "con" or .type == "floating_con") then [., $hidden] else empty end),
+        (((.nodes // []) + (.floating_nodes // []))[] | windows($hidden));
+    [windows(false)] | to_entries[]
+    | .key as $stack | .value[0] as $window
+    | [$window.name // "", (if .value[1] then "Iconic" else "Normal" end), $window.focused,
+       ($window.fullscreen_mode // 0) > 0, $stack, $window.rect.x, $window.rect.y, $window.rect.width,
+       $window.rect.height, $window.id]
+    | map(tostring) | join("|")'
 }
 
 # Keys go to the focused window through the virtual keyboard protocol; the id of a window line
