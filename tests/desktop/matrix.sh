@@ -22,7 +22,7 @@ scenarios=(
 # Rows that fail for a reason found and not yet mended, by session and scenario.
 declare -A known_failures=(
   ["gnome-wayland setup-start"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: a Wayland client cannot place its windows"
-  ["sway setup-start"]="sway 1.7 leaves the focus on the full-screen background when the start dialog comes above it"
+  ["sway setup-start"]="the row reads the pixel in the middle of the dialog from an X display (import), and the headless sway has none (its screen is read with grim)"
 )
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")
