@@ -7,9 +7,10 @@ export SESSION_CLIENTS=wayland
 sway_user=65534
 
 session_requires() {
-  for tool in sway swaymsg wtype setpriv jq python3; do
+  for tool in sway swaymsg wtype setpriv jq; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
+  [[ -x /usr/bin/python3 ]] || skip "python3 is not installed"
   [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
     skip "Qt's Wayland plugin is not installed"
 }
@@ -42,7 +43,7 @@ session_start() {
   wait_until 'session_has_keyboard' 10 || { echo "error: no keyboard on sway's seat" >&2; return 1; }
   # A pointer likewise, through which sway's own cursor commands click (click_at): without one,
   # sway gives its clients no pointer at all.
-  python3 "$HARNESS_DIR/lib/virtual-pointer.py" >>"$SESSION_LOG" 2>&1 &
+  /usr/bin/python3 "$HARNESS_DIR/lib/virtual-pointer.py" >>"$SESSION_LOG" 2>&1 &
   SESSION_PIDS+=($!)
   wait_until 'session_has_pointer' 10 || { echo "error: no pointer on sway's seat" >&2; return 1; }
   swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
@@ -56,9 +57,9 @@ session_screenshot() { grim "$1"; }
 
 # The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic.
 # Read with jq: the scenarios ask for the windows every few tenths of a second, and a Python
-# started for each asking (two seconds each through a version manager's wrapper, on a loaded
-# machine) made them miss what lasted a few seconds, such as the main dialog put away between
-# two showings.
+# started for each asking (two seconds each through a version manager's wrapper found first on
+# the PATH, on a loaded machine) made them miss what lasted a few seconds, such as the main
+# dialog put away between two showings.
 session_windows() {
   swaymsg -r -t get_tree 2>/dev/null | jq -r '
     def windows($hidden):
