@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <poll.h>
@@ -21,6 +22,10 @@ constexpr std::uint32_t kRunCommand = 0;
 constexpr std::uint32_t kGetTree = 4;
 constexpr int kPatienceMilliseconds = 1000;
 constexpr std::uint32_t kLongestReply = 64u << 20;
+// How often and how many times a dialog that has just appeared is looked for in sway's tree:
+// sway shows a window once its first frame is drawn, after Qt reports it exposed.
+constexpr int kFocusPollMilliseconds = 50;
+constexpr int kFocusPolls = 20;
 
 const char* SocketPath() {
     const char* path = std::getenv("SWAYSOCK");
@@ -87,6 +92,26 @@ std::optional<Found> FindWindow(const QWidget& window) {
     return found;
 }
 
+// The program's window of that title that sway shows, and the window that has the focus.
+struct FocusNodes {
+    QJsonObject window;
+    QJsonObject focused;
+};
+
+void FindFocus(const QJsonObject& node, qint64 pid, const QString& title, bool inScratchpad,
+               FocusNodes& found) {
+    inScratchpad =
+        inScratchpad || node.value(QLatin1String("name")).toString() == QLatin1String("__i3_scratch");
+    if (node.value(QLatin1String("focused")).toBool())
+        found.focused = node;
+    if (!inScratchpad && node.value(QLatin1String("pid")).toInteger(-1) == pid &&
+        node.value(QLatin1String("name")).toString() == title)
+        found.window = node;
+    for (const char* children : {"nodes", "floating_nodes"})
+        for (const QJsonValue child : node.value(QLatin1String(children)).toArray())
+            FindFocus(child.toObject(), pid, title, inScratchpad, found);
+}
+
 bool RunOn(const QWidget& window, const char* command) {
     const std::optional<Found> found = FindWindow(window);
     if (!found)
@@ -127,6 +152,37 @@ std::optional<std::string> AskSway(const std::string& socketPath, std::uint32_t 
     }
     close(fd);
     return reply;
+}
+
+SwayFocusStep FocusStepFor(const std::string& tree, qint64 pid, const QString& title) {
+    FocusNodes found;
+    FindFocus(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), pid, title, false, found);
+    if (found.window.isEmpty())
+        return {SwayFocusStep::Wait};
+    if (found.window.value(QLatin1String("focused")).toBool() ||
+        found.focused.value(QLatin1String("pid")).toInteger(-1) != pid)
+        return {SwayFocusStep::Leave};
+    return {SwayFocusStep::Focus, found.window.value(QLatin1String("id")).toInteger(-1)};
+}
+
+void FocusAppearedDialogInSway(QWidget* dialog) {
+    if (!SocketPath())
+        return;
+    auto* timer = new QTimer(dialog);
+    timer->setInterval(kFocusPollMilliseconds);
+    QObject::connect(timer, &QTimer::timeout, dialog, [timer, dialog, polls = 0]() mutable {
+        const char* socket = SocketPath();
+        const std::optional<std::string> tree = socket ? AskSway(socket, kGetTree, {}) : std::nullopt;
+        const SwayFocusStep step =
+            tree ? FocusStepFor(*tree, getpid(), dialog->windowTitle()) : SwayFocusStep{SwayFocusStep::Leave};
+        if (step.what == SwayFocusStep::Focus)
+            AskSway(socket, kRunCommand, "[con_id=" + std::to_string(step.id) + "] focus");
+        if (step.what != SwayFocusStep::Wait || ++polls >= kFocusPolls || !dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
 }
 
 bool SwayScratchpadAvailable() {

@@ -2,6 +2,7 @@
 
 #include "ActivationToken.h"
 #include "CDialog.h"
+#include "SwayScratchpad.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -168,6 +169,8 @@ void ActivateWindow(QWidget* window) {
 void ActivateAppearedModal(QWidget* dialog) {
     if (OnX11())
         ActivateAsOf(dialog, ServerTimeNow());
+    else if (OnWayland())
+        FocusAppearedDialogInSway(dialog);
 }
 
 bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch) {

@@ -18,7 +18,9 @@ void ActivateWindow(QWidget* window);
 // dialog of the front window is. On X11 as of the server's time now: Qt gives a new window the
 // time of the last event the program saw, and a window manager that prevents focus stealing
 // (mutter 48) leaves a new window without the focus when its time is older than the user's
-// last action anywhere (a key still held down, say). Elsewhere the window system decides.
+// last action anywhere (a key still held down, say). On sway, which gives no focus to a window
+// that opens over a full-screen one, the program hands its focus on to the dialog itself.
+// Elsewhere the window system decides.
 void ActivateAppearedModal(QWidget* dialog);
 
 // Whether a launch can bring another program's window to the front: on Wayland only with the

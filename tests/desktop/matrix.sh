@@ -24,8 +24,6 @@ scenarios=(
 debian="debian$(cut -d. -f1 /etc/debian_version 2>/dev/null)"
 declare -A known_failures=(
   ["gnome-wayland setup-start debian12"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: mutter 43 centres only a dialog over its parent, and takes a Wayland window for a dialog only through GTK's own protocol (gtk_shell1), which Qt does not speak; a Wayland client cannot place its windows"
-  ["sway setup-start"]="sway 1.7 leaves the focus on the full-screen background when the start dialog comes above it"
-  ["sway minimize-button"]="the headless sway has no pointer (its seat: a keyboard only), so no click reaches a window"
   ["weston setup-start"]="weston 10 puts a new window at a random place in its work area (508,540 for the start dialog), not centred: a Wayland client cannot place its windows"
   ["weston second-start"]="weston 10 has no xdg-activation: the running copy cannot bring its window back, so the second start shows its box (the first copy stays minimized; Super+Tab brings it back)"
 )

@@ -127,6 +127,11 @@ focus_nested_screen() { xdotool mousemove --window "$SCREEN_WINDOW" 2 2 windowfo
 # A picture of the screen, into the file $1: the X server's window the session draws into; a
 # session without one replaces it.
 session_screenshot() { import -display "$SCREEN_DISPLAY" -window "${SCREEN_WINDOW:-root}" "$1"; }
+# The colour of the screen's pixel at $1,$2 as #RRGGBB, read the same way.
+session_pixel() {
+  import -display "$SCREEN_DISPLAY" -window "${SCREEN_WINDOW:-root}" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n1
+}
 
 # Defaults for typing and clicking, through the X server of DISPLAY; a session may replace them.
 key() { xdotool key "$@"; }

@@ -68,10 +68,7 @@ echo "start dialog centred: $place"
 
 read_window "$(dialog_line)"
 # What the user sees in the middle of the dialog must be the dialog, not the background's blue.
-middle_pixel() {
-  import -display "$SCREEN_DISPLAY" -window "$SCREEN_WINDOW" -crop "1x1+$((X + WIDTH / 2))+$((Y + HEIGHT / 2))" \
-    -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1
-}
+middle_pixel() { session_pixel "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))"; }
 drawn() {
   pixel=$(middle_pixel)
   [[ -n "$pixel" ]] && ((16#${pixel:1:2} > 64 && 16#${pixel:3:2} > 64))

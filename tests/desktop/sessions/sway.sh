@@ -2,14 +2,15 @@
 # sway, headless (no screen of its own: the scenarios read windows from its tree), run as an
 # ordinary user as sway expects; the programs are its native Wayland clients. sway has no
 # minimized state: a window put away is in its scratchpad, which reads as Iconic here.
-SESSION_PACKAGES=(sway wtype grim python3 qt6-wayland util-linux)
+SESSION_PACKAGES=(sway wtype grim jq imagemagick python3 qt6-wayland util-linux)
 export SESSION_CLIENTS=wayland
 sway_user=65534
 
 session_requires() {
-  for tool in sway swaymsg wtype setpriv python3; do
+  for tool in sway swaymsg wtype setpriv jq; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
+  [[ -x /usr/bin/python3 ]] || skip "python3 is not installed"
   [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
     skip "Qt's Wayland plugin is not installed"
 }
@@ -33,7 +34,6 @@ session_start() {
   ln -s "$(compgen -G "$runtime/wayland-[0-9]" | head -n1)" "$XDG_RUNTIME_DIR/$socket"
   SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
   export WAYLAND_DISPLAY=$socket SWAYSOCK QT_QPA_PLATFORM=wayland
-  swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
   # A keyboard on the seat for the whole session, as a user's is. The headless sway has none:
   # each wtype brings one for its own lifetime, and a client that binds it only then may take
   # up the key after it went down (wl_keyboard.enter lists it as down; no press is delivered),
@@ -41,29 +41,38 @@ session_start() {
   wtype -s 86400000 &
   SESSION_PIDS+=($!)
   wait_until 'session_has_keyboard' 10 || { echo "error: no keyboard on sway's seat" >&2; return 1; }
+  # A pointer likewise, through which sway's own cursor commands click (click_at): without one,
+  # sway gives its clients no pointer at all.
+  /usr/bin/python3 "$HARNESS_DIR/lib/virtual-pointer.py" >>"$SESSION_LOG" 2>&1 &
+  SESSION_PIDS+=($!)
+  wait_until 'session_has_pointer' 10 || { echo "error: no pointer on sway's seat" >&2; return 1; }
+  swaymsg -q 'seat seat0 cursor set 640 400' 2>/dev/null
 }
 
 session_has_keyboard() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"keyboard"'; }
+session_has_pointer() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"pointer"'; }
 
 # A picture of the screen.
 session_screenshot() { grim "$1"; }
+session_pixel() { grim -g "$1,$2 1x1" - 2>/dev/null | convert png:- -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1; }
 
 # The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic.
+# Read with jq: the scenarios ask for the windows every few tenths of a second, and a Python
+# started for each asking (two seconds each through a version manager's wrapper found first on
+# the PATH, on a loaded machine) made them miss what lasted a few seconds, such as the main
+# dialog put away between two showings.
 session_windows() {
-  swaymsg -r -t get_tree 2>/dev/null | python3 -c '
-import json, sys
-rows = []
-def walk(node, hidden):
-    hidden = hidden or node.get("name") == "__i3_scratch"
-    if node.get("pid") and node.get("type") in ("con", "floating_con"):
-        r = node["rect"]
-        rows.append("%s|%s|%s|%s|%d|%d|%d|%d|%d|%d" % (node.get("name") or "", "Iconic" if hidden else "Normal",
-            "true" if node.get("focused") else "false", "true" if node.get("fullscreen_mode") else "false",
-            len(rows), r["x"], r["y"], r["width"], r["height"], node["id"]))
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child, hidden)
-walk(json.load(sys.stdin), False)
-print("\n".join(rows))'
+  swaymsg -r -t get_tree 2>/dev/null | jq -r '
+    def windows($hidden):
+      ($hidden or .name == "__i3_scratch") as $hidden
+      | (if (.pid // 0) > 0 and (.type == "con" or .type == "floating_con") then [., $hidden] else empty end),
+        (((.nodes // []) + (.floating_nodes // []))[] | windows($hidden));
+    [windows(false)] | to_entries[]
+    | .key as $stack | .value[0] as $window
+    | [$window.name // "", (if .value[1] then "Iconic" else "Normal" end), $window.focused,
+       ($window.fullscreen_mode // 0) > 0, $stack, $window.rect.x, $window.rect.y, $window.rect.width,
+       $window.rect.height, $window.id]
+    | map(tostring) | join("|")'
 }
 
 # Keys go to the focused window through the virtual keyboard protocol; the id of a window line
@@ -89,3 +98,8 @@ activate() {
   swaymsg -q "[con_id=$WINDOW_ID] focus" 2>/dev/null
 }
 session_release_keys() { key_up Return; }
+# What a sway user does to put a window away, not through the program: moves it to the scratchpad.
+minimize_by_desktop() {
+  read_window "$1"
+  swaymsg -q "[con_id=$WINDOW_ID] move scratchpad"
+}
