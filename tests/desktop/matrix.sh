@@ -71,7 +71,7 @@ for i in "${!rows[@]}"; do
   case "$rc" in
     0) result="pass${known:+ (listed as a known failure: take it off the list)}"
        [[ -s "$logs/$i.first" ]] && result="pass on the second run (the first: $(cat "$logs/$i.first"))" ;;
-    77) result="skipped: $(grep -m1 '^skipped' "$logs/$i.log")" ;;
+    77) result=$(grep -m1 '^skipped' "$logs/$i.log") ;;
     *)
       if [[ -n "$known" ]]; then
         result="known failure: $known"
