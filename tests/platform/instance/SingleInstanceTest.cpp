@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <poll.h>
 #include <pwd.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -133,6 +136,22 @@ int IdleConnection(const fs::path& path) {
         return -1;
     }
     return fd;
+}
+
+// Whether the process is stopped (state T in /proc) within the time.
+bool StoppedWithin(pid_t pid, int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t afterName = line.rfind(')');
+        if (afterName != std::string::npos && line.compare(afterName, 3, ") T") == 0)
+            return true;
+        QThread::msleep(10);
+    } while (waited.elapsed() < milliseconds);
+    return false;
 }
 
 // Whether the other end closed fd within the time.
@@ -341,7 +360,10 @@ TEST(SingleInstance, ALaterStartTrustsNoOtherUsersSocketAndNeverWaitsLongerThanI
         Starts starts;
         QProcess& first = starts.Start(starts.Store());
         ASSERT_TRUE(Starts::Said(first, "first"));
-        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+        const auto pid = static_cast<pid_t>(first.processId());
+        ::kill(pid, SIGSTOP);
+        // kill() returns before the copy has stopped; one still running empties its queue.
+        ASSERT_TRUE(StoppedWithin(pid, 5000)) << "the running copy did not stop";
         std::vector<int> queued;
         for (int fd = 0; queued.size() < 64 && (fd = IdleConnection(starts.Sockets().at(0))) >= 0;)
             queued.push_back(fd);
