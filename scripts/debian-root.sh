@@ -9,14 +9,15 @@
 # is older than a week. COMMAND runs in pid, mount and network namespaces of its own, with /proc,
 # /dev, /tmp and /run of its own, as root, from the tree's files (tracked and untracked, not
 # ignored) copied to /work/dazuvuz inside. With DEBIAN_ROOT_REUSE=1 it runs in the copy (and its
-# build) that the last run left there, to look into what that run found. Needs root, mmdebstrap
-# and unshare.
+# build) that the last run left there, to look into what that run found. Needs root; installs
+# mmdebstrap where it is missing.
 set -euo pipefail
 suite=${1:?usage: debian-root.sh SUITE COMMAND...}
 shift
 (($#)) || { echo "usage: debian-root.sh SUITE COMMAND..." >&2; exit 2; }
 tree=$(cd "$(dirname "$0")/.." && pwd)
 [[ $(id -u) -eq 0 ]] || { echo "error: a Debian root is made and entered as root" >&2; exit 1; }
+"$tree/scripts/install-deps.sh" --roots
 for tool in mmdebstrap unshare chroot; do
   command -v "$tool" >/dev/null || { echo "error: $tool is not installed (apt-get install mmdebstrap util-linux)" >&2; exit 1; }
 done

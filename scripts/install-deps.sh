@@ -3,7 +3,8 @@
 # on Debian 12 and 13 (and on Ubuntu where the same names exist): no versions in them.
 # Only packages that are missing are installed; apt-get update runs first then.
 # With --desktops, the packages of every desktop session of `make desktops` instead
-# (SESSION_PACKAGES of tests/desktop/sessions/*.sh).
+# (SESSION_PACKAGES of tests/desktop/sessions/*.sh); with --roots, those that make and enter a
+# fresh Debian root (scripts/debian-root.sh).
 set -euo pipefail
 
 packages=(
@@ -23,6 +24,8 @@ if [[ "${1:-}" == "--desktops" ]]; then
     eval "${line/SESSION_PACKAGES=/session_packages=}"
     packages+=("${session_packages[@]}")
   done
+elif [[ "${1:-}" == "--roots" ]]; then
+  packages=(mmdebstrap util-linux debian-archive-keyring)
 fi
 
 missing=()
