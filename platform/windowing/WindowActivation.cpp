@@ -2,7 +2,7 @@
 
 #include "ActivationToken.h"
 #include "CDialog.h"
-#include "SwayScratchpad.h"
+#include "SwayFocus.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "SwayScratchpad.h"
+#include "SwayFocus.h"
 
 #include <gtest/gtest.h>
 
