@@ -2,6 +2,7 @@
 
 #include "BackgroundPicture.h"
 #include "IconPictures.h"
+#include "OwnerMapped.h"
 #include "SetupResources.h"
 #include "WindowManagerHints.h"
 
@@ -69,6 +70,8 @@ void CSetupBackgroundWnd::CreateFullScreen() {
     // Full screen is asked for alone: KWin takes a window first given the screen's geometry
     // as maximized as well, and then draws no dialog above it.
     showFullScreen();
+    // Setup's dialogs come up over it at once.
+    WaitUntilMapped(this);
 }
 
 void CSetupBackgroundWnd::showEvent(QShowEvent* event) {

@@ -8,7 +8,7 @@
 #           and what was read before it)
 #   SOCKET  the path of weston's socket, to tell which processes are still its clients
 #
-# weston 10 tells no state of a window to a tool. The dump tells which toplevels the clients
+# weston (10 and 14) tells no state of a window to a tool. The dump tells which toplevels the clients
 # made and mapped, their titles and window geometry, whether they asked for full screen, and
 # which surface weston gave the keyboard to (wl_keyboard.enter and leave). `weston-debug
 # scene-graph` tells the views in the layers weston shows, top first, with the client's PID:
@@ -21,7 +21,8 @@ import re
 import subprocess
 import sys
 
-MESSAGE = re.compile(r"^\[[^]]*\]\[proto\] client (0x[0-9a-f]+) (rq|ev) ([a-z_0-9]+)@(\d+)\.([a-z_]+)\((.*)\)$")
+# weston 14 names the client's process after its address: "client 0x... (PID 62) rq ...".
+MESSAGE = re.compile(r"^\[[^]]*\]\[proto\] client (0x[0-9a-f]+)(?: \(PID \d+\))? (rq|ev) ([a-z_0-9]+)@(\d+)\.([a-z_]+)\((.*)\)$")
 VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window '(.*)' of .*, 0x[0-9a-f]+\):$")
 RECT = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 

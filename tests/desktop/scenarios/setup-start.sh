@@ -34,6 +34,7 @@ fi
 # screen's by half the frame's thickness (_NET_FRAME_EXTENTS: left, right, top, bottom; none
 # where the compositor is asked, which gives the client area), and 2 pixels more for rounding.
 centred() {
+  place="not read"
   local left=0 right=0 top=0 bottom=0 screen_width screen_height
   IFS='|' read -r _ _ _ _ _ _ _ screen_width screen_height _ <<<"$(background_line)"
   read_window "$(dialog_line)"
@@ -41,18 +42,18 @@ centred() {
     read -r left right top bottom < <(xprop -id "$WINDOW_ID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
     # The dialog has a fixed size; the window manager must not have stretched it.
     fixed=$(xprop -id "$WINDOW_ID" WM_NORMAL_HINTS 2>/dev/null | sed -n 's/.*program specified minimum size: \([0-9]*\) by \([0-9]*\)/\1x\2/p')
-    [[ -z "$fixed" || "$fixed" == "${WIDTH}x$HEIGHT" ]] || return 1
+    [[ -z "$fixed" || "$fixed" == "${WIDTH}x$HEIGHT" ]] || { place="client ${WIDTH}x$HEIGHT"; return 1; }
   fi
   : "${left:=0}" "${right:=0}" "${top:=0}" "${bottom:=0}"
   # A native Wayland client whose compositor leaves the frame to it gets Qt's own frame (3
   # pixels a side, a 30-pixel title bar) once the compositor has placed the window at the
   # dialog's size, and no compositor here reports it.
   [[ $SESSION_CLIENTS == wayland && $WINDOW_ID == - ]] && left=3 right=3 top=30 bottom=3
+  place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width:-?}x${screen_height:-?}"
   ((WIDTH > 0 && HEIGHT > 0 && WIDTH < screen_width && HEIGHT < screen_height)) || return 1
   # Twice the distance of the centres, so that odd sizes stay whole.
   local dx=$((2 * (X - left) + WIDTH + left + right - screen_width))
   local dy=$((2 * (Y - top) + HEIGHT + top + bottom - screen_height))
-  place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width}x$screen_height"
   ((${dx#-} <= left + right + 4)) || return 1
   ((${dy#-} <= top + bottom + 4)) && return 0
   # Where the compositor places a native client's dialog over its parent, GNOME's rule holds
