@@ -34,9 +34,11 @@ fi
 # screen's by half the frame's thickness (_NET_FRAME_EXTENTS: left, right, top, bottom; none
 # where the compositor is asked, which gives the client area), and 2 pixels more for rounding.
 centred() {
-  place="not read"
-  local left=0 right=0 top=0 bottom=0 screen_width screen_height
-  IFS='|' read -r _ _ _ _ _ _ _ screen_width screen_height _ <<<"$(background_line)"
+  local left=0 right=0 top=0 bottom=0 screen_width screen_height background
+  background=$(background_line)
+  place="the background is no longer full screen"
+  [[ -n "$background" ]] || return 1
+  IFS='|' read -r _ _ _ _ _ _ _ screen_width screen_height _ <<<"$background"
   read_window "$(dialog_line)"
   if [[ $WINDOW_ID != - ]]; then
     read -r left right top bottom < <(xprop -id "$WINDOW_ID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
@@ -49,7 +51,7 @@ centred() {
   # pixels a side, a 30-pixel title bar) once the compositor has placed the window at the
   # dialog's size, and no compositor here reports it.
   [[ $SESSION_CLIENTS == wayland && $WINDOW_ID == - ]] && left=3 right=3 top=30 bottom=3
-  place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width:-?}x${screen_height:-?}"
+  place="client ${WIDTH}x$HEIGHT+$X+$Y, frame $left,$right,$top,$bottom, screen ${screen_width}x$screen_height"
   ((WIDTH > 0 && HEIGHT > 0 && WIDTH < screen_width && HEIGHT < screen_height)) || return 1
   # Twice the distance of the centres, so that odd sizes stay whole.
   local dx=$((2 * (X - left) + WIDTH + left + right - screen_width))
@@ -75,6 +77,7 @@ drawn() {
   [[ -n "$pixel" ]] && ((16#${pixel:1:2} > 64 && 16#${pixel:3:2} > 64))
 }
 wait_until drawn "$PATIENCE" || fail "the start dialog is not drawn: the middle of it shows ${pixel:-nothing}"
+[[ -n "$(background_line)" ]] || fail "the background is no longer full screen"
 echo "start dialog above the full-screen background and drawn ($pixel in its middle)"
 
 activate "$(dialog_line)"
