@@ -70,7 +70,7 @@ desktops-wayland: build
 # outside the clone for a week), from a clean copy of this tree: what a new user of the current
 # Debian gets. The desktop rows there: DESKTOP_SESSIONS_DEBIAN13, the sessions whose programs
 # differ from Debian 12's in what the programs rely on.
-DESKTOP_SESSIONS_DEBIAN13 ?= mutter-x11 kwin-xwayland kwin-wayland gnome-wayland gnome-xwayland xfwm4 openbox
+DESKTOP_SESSIONS_DEBIAN13 ?= mutter-x11 kwin-xwayland kwin-wayland gnome-wayland gnome-xwayland sway weston xfwm4 openbox
 test-debian13:
 	scripts/debian-root.sh trixie make test
 
@@ -78,10 +78,10 @@ desktops-debian13:
 	scripts/debian-root.sh trixie make desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13)"
 
 # What CI runs of the two: the tests, and the desktop rows of the window managers and compositors
-# whose Debian 13 versions differ from Debian 12's in what the programs rely on (mutter 48, KWin
-# 6, GNOME Shell 48 with the programs native and on its XWayland), in one copy of the tree and
-# one build, to stay within CI's time.
-DESKTOP_SESSIONS_DEBIAN13_CI ?= mutter-x11 kwin-xwayland kwin-wayland gnome-wayland gnome-xwayland
+# whose Debian 13 versions differ from Debian 12's in what the programs or the rows rely on
+# (mutter 48, KWin 6, GNOME Shell 48 with the programs native and on its XWayland, sway 1.10,
+# weston 14), in one copy of the tree and one build, to stay within CI's time.
+DESKTOP_SESSIONS_DEBIAN13_CI ?= mutter-x11 kwin-xwayland kwin-wayland gnome-wayland gnome-xwayland sway weston
 ci-debian13:
 	scripts/debian-root.sh trixie make test desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13_CI)"
 
