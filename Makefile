@@ -51,7 +51,7 @@ lint: configure
 # puts the file back, and prints the faults no test saw. A tool to run by hand, not part of CI;
 # it builds with MUTANT_JOBS jobs (default 1) at low priority, since it takes a while.
 MUTANT_JOBS ?= 1
-mutants: configure
+mutants: build
 	nice -n 19 tools/mutants/run.py --build $(BUILD) --jobs $(MUTANT_JOBS)
 
 # The real programs in real sessions of the desktops' window managers and compositors.
