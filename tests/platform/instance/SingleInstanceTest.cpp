@@ -75,6 +75,9 @@ struct Starts {
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));
         process.setProcessEnvironment(env);
+        // A session of its own, so that nothing sent to the suite's process group (kill(0, ...),
+        // the kernel's SIGCONT to a group that is orphaned) reaches a copy that a test stopped.
+        process.setChildProcessModifier([] { ::setsid(); });
         const QString storeArgument = QString::fromStdString(store.string());
         const QString program = QString::fromStdString(helper.string());
         if (user == As::OrdinaryUser)
@@ -115,7 +118,12 @@ struct Starts {
 
     ~Starts() {
         for (auto& process : processes) {
-            ::kill(static_cast<pid_t>(process->processId()), SIGCONT);
+            // Only a process still there is signalled, by its own id: a QProcess whose process
+            // has ended says 0, and kill(0, ...) would reach every process of this one's group.
+            const auto pid = static_cast<pid_t>(process->processId());
+            if (pid <= 0)
+                continue;
+            ::kill(pid, SIGCONT);
             process->kill();
             process->waitForFinished(5000);
         }
@@ -368,6 +376,7 @@ TEST(SingleInstance, ALaterStartTrustsNoOtherUsersSocketAndNeverWaitsLongerThanI
         for (int fd = 0; queued.size() < 64 && (fd = IdleConnection(starts.Sockets().at(0))) >= 0;)
             queued.push_back(fd);
         EXPECT_EQ(starts.LaterStart(starts.Store()), kNotAnswered);
+        EXPECT_TRUE(StoppedWithin(pid, 0)) << "something continued the stopped copy";
         for (int fd : queued)
             ::close(fd);
     }
