@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build test sanitize bench run lint fuzz desktops package mutants clean \
-	test-debian13 desktops-debian13 ci-debian13 desktops-wayland
+	test-debian13 desktops-debian13 ci-debian13 desktops-wayland \
+	test-forky desktops-forky
 
 all: build
 
@@ -76,6 +77,13 @@ test-debian13:
 
 desktops-debian13:
 	scripts/debian-root.sh trixie make desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13)"
+
+# The same in a fresh root of Debian testing, the next release (forky), before its users meet it.
+test-forky:
+	scripts/debian-root.sh forky make test
+
+desktops-forky:
+	scripts/debian-root.sh forky make desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13)"
 
 # What CI runs of the two: the tests, and the desktop rows of the window managers and compositors
 # whose Debian 13 versions differ from Debian 12's in what the programs or the rows rely on

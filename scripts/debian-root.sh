@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # debian-root.sh SUITE COMMAND...: runs COMMAND (such as `make test`) on a clean copy of this
-# tree inside a fresh root file system of Debian SUITE (bookworm, trixie), as a new user of that
+# tree inside a fresh root file system of Debian SUITE (bookworm, trixie, forky), as a new user of that
 # Debian would: nothing of this machine's own packages is seen there.
 #
 # The root is made with mmdebstrap from Debian's packages, with the packages of
@@ -21,6 +21,14 @@ tree=$(cd "$(dirname "$0")/.." && pwd)
 for tool in mmdebstrap unshare chroot; do
   command -v "$tool" >/dev/null || { echo "error: $tool is not installed (apt-get install mmdebstrap util-linux)" >&2; exit 1; }
 done
+
+# The suite that is still being made (testing, the next release) comes from a mirror whose Release
+# file may be a snapshot past its Valid-Until date; apt is told to take it all the same, for that
+# suite only (mmdebstrap keeps the option in the root's apt configuration).
+suite_options=()
+case $suite in
+  forky | testing | sid | unstable) suite_options=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
+esac
 
 cache=${DEBIAN_ROOTS:-/var/cache/dazuvuz/roots}
 root=$cache/$suite
@@ -59,7 +67,7 @@ copy_tree() {
 if [[ ! -f "$root/.made" || -n "$(find "$root/.made" -mtime +7)" ]]; then
   echo "Making a Debian $suite root in $root (a few minutes)"
   rm -rf "$root.new"
-  mmdebstrap --variant=minbase --include=ca-certificates,ccache "$suite" "$root.new"
+  mmdebstrap --variant=minbase --include=ca-certificates,ccache "${suite_options[@]}" "$suite" "$root.new"
   copy_tree "$root.new"
   enter "$root.new" -- bash -c 'cd /work/dazuvuz && scripts/install-deps.sh && scripts/install-deps.sh --desktops && apt-get clean'
   touch "$root.new/.made"

@@ -50,11 +50,14 @@ else
   SUDO=
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! $SUDO apt-get update -qq; then
+# Another apt (an unattended upgrade, a second build) may hold the package system's locks: wait
+# for it rather than fail at once.
+apt_wait=(-o DPkg::Lock::Timeout=600)
+if ! $SUDO apt-get "${apt_wait[@]}" update -qq; then
   echo "error: apt-get update failed; cannot install ${missing[*]}." >&2
   exit 1
 fi
-if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! $SUDO apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"; then
   echo "error: could not install ${missing[*]}." >&2
   exit 1
 fi
