@@ -4,6 +4,7 @@ table per dialog: control -> role, name, description, labelled by; every text re
 edit at offsets 0, length - 1 and length, each with a timeout, so a request that never returns
 fails instead of hanging; and which line of the list is reported focused at each arrow key.
 Usage: read_programs.py setup|dazuvuz"""
+import os
 import subprocess
 import sys
 import time
@@ -47,6 +48,12 @@ class Node:
         for child in self.children():
             yield child
             yield from child.descendants()
+
+
+# Qt 6.11's item views report the static that labels them as "labelled by"; Qt 6.4 and 6.8 report
+# none. The Qt the program was built with comes from the build (the versions between were not tried).
+QT_VERSION = tuple(int(part) for part in os.environ.get('DAZUVUZ_QT_VERSION', '0.0').split('.')[:2])
+LIST_LABELLED_BY = 'Current messages:' if QT_VERSION >= (6, 11) else ''
 
 
 def application(title_of_a_dialog, seconds=20):
@@ -187,7 +194,7 @@ def read_dazuvuz():
         ('push button', 'Exit', 'Exit application', ''),
         ('push button', 'Minimize', 'Minimize window (enables message showing)', ''),
         ('check box', 'Show tooltips', 'Check to enable tooltips', ''),
-        ('list', 'Current messages', 'List of current messages', ''),
+        ('list', 'Current messages', 'List of current messages', LIST_LABELLED_BY),
     ])
     # Tab from the first control enters the list, whose first line then has the focus frame;
     # the first Down selects that line, and a screen reader must hear of it as of the next one.

@@ -75,8 +75,10 @@ inline void ExpectAccessibleControls(CDialog& dialog, std::span<const Accessible
 
 // Every text request a screen reader can make of the edit (the character, word, sentence, line
 // or paragraph at, before and after every offset from 0 to the text's length) answers at
-// once, with a range of the text and that range's text. A request that never returns fails the
-// test by ctest's timeout.
+// once, with a range of the text and that range's text; a request for the item before or after
+// may answer with no text at -1, -1 where there is none (Qt 6.11's multi-line edits say so at
+// the start and the end; Qt 6.4's give a range there). A request that never returns fails the test by ctest's
+// timeout.
 inline void ExpectEveryTextRequestAnswers(QWidget* edit) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
     ASSERT_NE(accessible, nullptr);
@@ -100,6 +102,9 @@ inline void ExpectEveryTextRequestAnswers(QWidget* edit) {
                 const std::string where = "\"" + whole.toStdString() + "\" request " +
                                           std::to_string(request) + " offset " + std::to_string(offset) +
                                           " boundary " + std::to_string(static_cast<int>(boundary));
+                const bool noneBeforeOrAfter = request != 0 && start == -1 && end == -1 && answer.isEmpty();
+                if (noneBeforeOrAfter)
+                    continue;
                 EXPECT_GE(start, 0) << where;
                 EXPECT_LE(start, end) << where;
                 EXPECT_LE(end, length) << where;

@@ -23,12 +23,16 @@
 namespace {
 using R = QAccessible::Role;
 
+// Qt 6.11's item views report the static that labels them (their buddy's label) as "labelled by";
+// Qt 6.4 and 6.8 report no relations of an item view at all, and there the list's label says
+// whom it labels instead (checked below). The versions between were not tried.
+constexpr const char* kListLabelledBy = QT_VERSION >= QT_VERSION_CHECK(6, 11, 0) ? "Current messages:" : "";
+
 constexpr AccessibleControl kMainControls[] = {
     {IDC_ACTIVATE, R::CheckBox, "Activate messages", "Check to enable messages"},
     {IDC_LIST_LABEL, R::StaticText, "Current messages:"},
-    // Qt 6.4's item views report no relations of their own: the list's label says whom it
-    // labels instead (checked below), and its name is the label's.
-    {IDC_LIST, R::List, "Current messages", "List of current messages"},
+    // Its name is the label's.
+    {IDC_LIST, R::List, "Current messages", "List of current messages", kListLabelledBy},
     {IDC_ADD, R::Button, "Add message ...", "Add new message"},
     {IDC_EDIT, R::Button, "Edit marked message ...", "Edit marked message"},
     {IDC_COPY, R::Button, "Copy marked message ...", "Copy marked message parameters to new message"},
@@ -122,6 +126,8 @@ TEST(Accessibility, DisplayDialogIsNamedAfterTheMessageAndItsTextIsReadable) {
         {IDOK, R::Button, "OK"},
     };
     ExpectAccessibleControls(dialog, controls);
+    // A window is named once it is shown (Qt 6.11 names none before), as a screen reader meets it.
+    dialog.show();
     EXPECT_EQ(AccessibleName(&dialog), "Tea");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), R::Dialog);
 }

@@ -282,6 +282,8 @@ TEST(SetupAccessibility, EveryControlIsNamedByWhatItShowsOrByItsLabel) {
         {IDC_SETUP_ABOUT, R::Button, "About"},
     };
     ExpectAccessibleControls(start, startControls);
+    // A window is named once it is shown (Qt 6.11 names none before), as a screen reader meets it.
+    start.show();
     EXPECT_EQ(AccessibleName(&start), "Ruvello Setup");
 
     char path[200] = "C:\\Program Files\\Ruvello";
