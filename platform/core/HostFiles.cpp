@@ -29,6 +29,22 @@ void RemoveKilledCopies(const fs::path& target) {
     RemoveStaleTemporaries(target, std::chrono::seconds(0));
 }
 
+// The source of a copy, opened for reading when it is a regular file; -1 for anything else. A
+// link is followed, as the start folder may hold one to the program. The open must not wait:
+// opening a FIFO for reading waits for a writer, a device's may wait for its line, so it is made
+// without blocking and the flag is cleared once fstat showed a regular file.
+int OpenRegularFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::vector<std::string> NamesOf(const fs::path& relative) {
     std::vector<std::string> names;
     for (const fs::path& part : relative) {
@@ -156,12 +172,11 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
             return 0;
     }
     RemoveKilledCopies(*target);
-    const int fd = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(*source);
     if (fd < 0)
         return 0;
     struct stat info {};
-    const bool ok =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && CopyIntoFileAtomically(fd, info.st_mode, *target);
+    const bool ok = ::fstat(fd, &info) == 0 && CopyIntoFileAtomically(fd, info.st_mode, *target);
     ::close(fd);
     return ok ? 1 : 0;
 }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -256,4 +258,46 @@ TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {
         setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+// Only a regular file is copied. Opening a FIFO for reading waits for a writer, for good when
+// none comes: the copy must fail at once instead, for every source that is no regular file,
+// also when a link leads to it, while a regular file reached by a link is still copied.
+TEST_F(HostFilesTest, ASourceThatIsNoRegularFileFailsAtOnce) {
+    HostFiles files(home);
+    fs::create_directories(home / "inst");
+    ASSERT_EQ(::mkfifo((home / "Setup" / "fifo.exe").c_str(), 0644), 0);
+    fs::create_directories(home / "Setup" / "folder.exe");
+    fs::create_symlink("/dev/zero", home / "Setup" / "zero.exe");
+    Write(home / "Setup" / "real.exe", "program");
+    fs::create_symlink("real.exe", home / "Setup" / "link.exe");
+    struct Row {
+        const char* source;
+        int expectCopied;
+    };
+    const Row rows[] = {
+        {"fifo.exe", 0}, {"folder.exe", 0}, {"zero.exe", 0}, {"Z:\\dev\\zero", 0}, {"link.exe", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        const auto started = std::chrono::steady_clock::now();
+        auto copy = std::async(std::launch::async,
+                               [&] { return files.CopyFileA(row.source, "C:\\inst\\Dazuvuz.exe", 0); });
+        const bool ended = copy.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        if (!ended) {
+            // Lets a copy that waits on the FIFO go on, so that the test itself ends.
+            const int writer = ::open((home / "Setup" / "fifo.exe").c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        const int copied = copy.get();
+        EXPECT_TRUE(ended) << "the copy waited";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(copied, row.expectCopied);
+        EXPECT_EQ(fs::exists(home / "inst" / "Dazuvuz.exe"), row.expectCopied == 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home / "inst"), fs::directory_iterator()),
+                  row.expectCopied)
+            << "no temporary left";
+    }
+    EXPECT_EQ(Read(home / "inst" / "Dazuvuz.exe"), "program");
 }

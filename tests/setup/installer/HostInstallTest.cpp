@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,8 +21,10 @@ enum class Autostart { No, Yes };
 
 std::string Install(const fs::path& helper, const fs::path& home, const fs::path& start,
                     const std::string& typed, As user, Autostart autostart = Autostart::No) {
-    std::string command =
-        user == As::OrdinaryUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    // A Setup that hangs ends here, and what it printed up to then is compared.
+    std::string command = "timeout 20 ";
+    if (user == As::OrdinaryUser)
+        command += "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
     command += "'" + helper.string() + "' '" + home.string() + "' '" + start.string() + "' '" + typed + "'";
     if (autostart == Autostart::Yes)
         command += " autostart";
@@ -286,4 +290,18 @@ TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignStartAndPathsThatAreNotUt
                        "Error in copying file!\nchosen 1 copied 1 autostart 0\n");
     EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.exe"));
     EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.desktop"));
+}
+
+// A FIFO in the program's place beside Setup would keep the copy waiting for a writer, for good:
+// it is no file to copy, and Setup says so at once.
+TEST(InstallOnHostFiles, AFifoInPlaceOfTheProgramIsACopyErrorAtOnce) {
+    Installation setup;
+    fs::remove(setup.downloads / "Dazuvuz.exe");
+    ASSERT_EQ(::mkfifo((setup.downloads / "Dazuvuz.exe").c_str(), 0644), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string said = Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\n"
+                    "Error in copying file!\nchosen 1 copied 0\n");
+    EXPECT_TRUE(fs::is_empty(setup.home / "apps"));
 }
