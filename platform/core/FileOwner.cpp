@@ -114,3 +114,9 @@ std::string UserName(uid_t owner) {
         return found->pw_name;
     return std::to_string(owner);
 }
+
+bool MayMakeFilesIn(int folder) {
+    struct stat info {};
+    return ::fstat(folder, &info) == 0 && S_ISDIR(info.st_mode) &&
+           (info.st_uid == ::geteuid() || IsSharedFolder(info));
+}

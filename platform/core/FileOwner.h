@@ -32,3 +32,7 @@ bool BelongsToThisUser(int fd);
 
 // The login name of the user with id owner, or the number where the system knows no name.
 std::string UserName(uid_t owner);
+
+// Whether files may be made in the open folder for the user the program runs as: it belongs to
+// that user, or to no one (anyone may write it and it keeps each file to its owner, as /tmp).
+bool MayMakeFilesIn(int folder);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The file and account calls of the installer, with Win32 meanings: paths use drive letters,
@@ -10,6 +11,16 @@ inline constexpr std::uint32_t FILE_ATTRIBUTE_HIDDEN = 0x02u;
 inline constexpr std::uint32_t FILE_ATTRIBUTE_SYSTEM = 0x04u;
 inline constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10u;
 inline constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80u;
+
+// A place on the way to a file or folder that belongs to a user other than the one the program
+// runs as, who therefore changes nothing there.
+struct PlaceOfAnotherUser {
+    enum class Kind { Folder, Link, File };
+    Kind kind = Kind::Folder;
+    std::string hostPath; // as the host names it
+    std::string owner;    // the login name of its owner
+    std::string user;     // the login name of the user the program runs as
+};
 
 class Files {
 public:
@@ -46,4 +57,13 @@ public:
     // GetCurrentDirectoryA and GetAutostartFolder then fail, and this names the folder as the host
     // does. Empty after either call succeeded or failed for another reason.
     virtual std::string UnnamableFolder() = 0;
+
+    // The first place on the way to path, a file or folder to be made or replaced, that belongs to
+    // another user: a link on the way, or the folder it would go into (or where that is missing,
+    // the nearest folder above it that exists). None when all of it is the user's own. Nothing is
+    // made or written in such a place: the calls above fail there.
+    virtual std::optional<PlaceOfAnotherUser> AnotherUsersPlaceOn(const std::string& path) = 0;
+    // The place of another user that made the last GetAutostartFolder fail; none after it
+    // succeeded or failed for another reason.
+    virtual std::optional<PlaceOfAnotherUser> AutostartFolderOfAnotherUser() = 0;
 };

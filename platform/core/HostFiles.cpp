@@ -1,6 +1,7 @@
 #include "HostFiles.h"
 
 #include "AtomicFile.h"
+#include "FileOwner.h"
 #include "ResultBuffers.h"
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +30,69 @@ fs::path HomeDirectory() {
 // is left over from a killed copy, whatever its age, and goes before the next copy.
 void RemoveKilledCopies(const fs::path& target) {
     RemoveStaleTemporaries(target, std::chrono::seconds(0));
+}
+
+// The source of a copy, opened for reading when it is a regular file; -1 for anything else. A
+// link is followed, as the start folder may hold one to the program. The open must not wait:
+// opening a FIFO for reading waits for a writer, a device's may wait for its line, so it is made
+// without blocking and the flag is cleared once fstat showed a regular file.
+int OpenRegularFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The folder that a file is made in, held open once its owner was checked: what is made goes
+// into the very folder that was checked, even when a name on its path changes meanwhile.
+class CheckedFolder {
+public:
+    explicit CheckedFolder(const fs::path& folder)
+        : folder(folder.empty() ? fs::path(".") : folder),
+          fd(::open(this->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~CheckedFolder() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    CheckedFolder(const CheckedFolder&) = delete;
+    CheckedFolder& operator=(const CheckedFolder&) = delete;
+
+    bool IsTheUsers() const { return fd >= 0 && MayMakeFilesIn(fd); }
+    int Descriptor() const { return fd; }
+    // A path to name in this folder, through the descriptor, for calls that take paths; by the
+    // folder's name where the system shows no descriptors in /proc.
+    fs::path PathOf(const fs::path& name) const {
+        const fs::path descriptors = "/proc/self/fd";
+        if (::access(descriptors.c_str(), X_OK) != 0)
+            return folder / name;
+        return descriptors / std::to_string(fd) / name;
+    }
+
+private:
+    fs::path folder;
+    int fd;
+};
+
+PlaceOfAnotherUser::Kind KindOf(const fs::path& place) {
+    struct stat info {};
+    if (::lstat(place.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return PlaceOfAnotherUser::Kind::Folder;
+    return S_ISLNK(info.st_mode) ? PlaceOfAnotherUser::Kind::Link : PlaceOfAnotherUser::Kind::File;
+}
+
+// The place of another user's on the way to a file or folder at host that is made or replaced
+// (a link at host itself is replaced, never followed).
+std::optional<PlaceOfAnotherUser> PlaceOfAnotherUserOn(const fs::path& host) {
+    const auto foreign = AnotherUsersPlace(host, LinkHandling::Replace);
+    if (!foreign)
+        return std::nullopt;
+    return PlaceOfAnotherUser{KindOf(foreign->path), foreign->path.string(), UserName(foreign->owner),
+                              UserName(::geteuid())};
 }
 
 std::vector<std::string> NamesOf(const fs::path& relative) {
@@ -118,18 +184,26 @@ std::uint32_t HostFiles::GetFileAttributesA(const std::string& path) {
 
 int HostFiles::SetFileAttributesA(const std::string& path, std::uint32_t attributes) {
     const auto host = HostPathOf(path);
+    if (!host || AnotherUsersPlace(*host, LinkHandling::WriteThrough))
+        return 0;
+    // The file itself, never a link's target, and only the user's own: the mode is changed on the
+    // file that was looked at.
+    const int fd = ::open(host->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
     struct stat info {};
-    if (!host || ::lstat(host->c_str(), &info) != 0)
-        return 0;
-    // A link has no attributes of its own here, and its target is not ours to change.
-    if (S_ISLNK(info.st_mode))
-        return 0;
-    mode_t mode = info.st_mode & 07777;
-    if (attributes & FILE_ATTRIBUTE_READONLY)
-        mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
-    else
-        mode |= S_IWUSR;
-    return ::fchmodat(AT_FDCWD, host->c_str(), mode, 0) == 0 ? 1 : 0;
+    int changed = 0;
+    if (::fstat(fd, &info) == 0 && !S_ISLNK(info.st_mode) && info.st_uid == ::geteuid()) {
+        mode_t mode = info.st_mode & 07777;
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+        else
+            mode |= S_IWUSR;
+        const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
+        changed = ::chmod(byDescriptor.c_str(), mode) == 0 ? 1 : 0;
+    }
+    ::close(fd);
+    return changed;
 }
 
 int HostFiles::CreateDirectoryA(const std::string& path) {
@@ -138,16 +212,23 @@ int HostFiles::CreateDirectoryA(const std::string& path) {
     if (!resolved || resolved->names.empty())
         return 0;
     const auto host = HostPathOf(path);
-    return host && ::mkdir(host->c_str(), 0755) == 0 ? 1 : 0;
+    if (!host || PlaceOfAnotherUserOn(*host))
+        return 0;
+    const CheckedFolder parent(host->parent_path());
+    return parent.IsTheUsers() && ::mkdirat(parent.Descriptor(), host->filename().c_str(), 0755) == 0 ? 1 : 0;
 }
 
 int HostFiles::CopyFileA(const std::string& existingFile, const std::string& newFile, int failIfExists) {
     const auto source = HostPathOf(existingFile);
-    const auto target = HostPathOf(newFile);
-    if (!source || !target)
+    const auto host = HostPathOf(newFile);
+    if (!source || !host || PlaceOfAnotherUserOn(*host))
         return 0;
+    const CheckedFolder folder(host->parent_path());
+    if (!folder.IsTheUsers())
+        return 0;
+    const fs::path target = folder.PathOf(host->filename());
     struct stat existing {};
-    if (::lstat(target->c_str(), &existing) == 0) {
+    if (::fstatat(folder.Descriptor(), host->filename().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (failIfExists || S_ISDIR(existing.st_mode))
             return 0;
         // As on the original platform, a read-only destination is not replaced; a link in the
@@ -155,13 +236,12 @@ int HostFiles::CopyFileA(const std::string& existingFile, const std::string& new
         if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             return 0;
     }
-    RemoveKilledCopies(*target);
-    const int fd = ::open(source->c_str(), O_RDONLY | O_CLOEXEC);
+    RemoveKilledCopies(target);
+    const int fd = OpenRegularFile(*source);
     if (fd < 0)
         return 0;
     struct stat info {};
-    const bool ok =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && CopyIntoFileAtomically(fd, info.st_mode, *target);
+    const bool ok = ::fstat(fd, &info) == 0 && CopyIntoFileAtomically(fd, info.st_mode, target);
     ::close(fd);
     return ok ? 1 : 0;
 }
@@ -195,6 +275,7 @@ int HostFiles::GetUserNameA(char* buffer, std::uint32_t* size) {
 
 std::string HostFiles::GetAutostartFolder() {
     unnamable.clear();
+    othersAutostartFolder.reset();
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const fs::path config = configHome && *configHome == '/' ? fs::path(configHome) : home / ".config";
     const fs::path folder = config / "autostart";
@@ -204,6 +285,11 @@ std::string HostFiles::GetAutostartFolder() {
         unnamable = folder.string();
         return {};
     }
+    // Neither the folder nor one above it is made in another user's folder (a home of theirs
+    // under sudo -E), and no file goes into one.
+    othersAutostartFolder = PlaceOfAnotherUserOn(folder / "Dazuvuz.exe");
+    if (othersAutostartFolder)
+        return {};
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error))
@@ -218,10 +304,14 @@ std::string HostFiles::GetAutostartFolder() {
 
 int HostFiles::WriteTextFile(const std::string& path, const std::string& content) {
     const auto host = HostPathOf(path);
-    if (!host)
+    if (!host || PlaceOfAnotherUserOn(*host))
         return 0;
-    RemoveKilledCopies(*host);
-    return ReplaceFileAtomically(*host, content, LinkHandling::Replace) ? 1 : 0;
+    const CheckedFolder folder(host->parent_path());
+    if (!folder.IsTheUsers())
+        return 0;
+    const fs::path target = folder.PathOf(host->filename());
+    RemoveKilledCopies(target);
+    return ReplaceFileAtomically(target, content, LinkHandling::Replace) ? 1 : 0;
 }
 
 std::string HostFiles::FullPathName(const std::string& path) {
@@ -236,4 +326,13 @@ std::string HostFiles::HostPathName(const std::string& path) {
 
 std::string HostFiles::UnnamableFolder() {
     return unnamable;
+}
+
+std::optional<PlaceOfAnotherUser> HostFiles::AnotherUsersPlaceOn(const std::string& path) {
+    const auto host = HostPathOf(path);
+    return host ? PlaceOfAnotherUserOn(*host) : std::nullopt;
+}
+
+std::optional<PlaceOfAnotherUser> HostFiles::AutostartFolderOfAnotherUser() {
+    return othersAutostartFolder;
 }

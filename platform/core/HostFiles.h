@@ -13,7 +13,9 @@
 // written text file), and a drive's root is never created. The desktop's autostart folder is
 // $XDG_CONFIG_HOME/autostart (normally ~/.config/autostart). A host folder whose drive path would
 // read back as another folder (a name in it holds "\") is never used: while the current
-// directory is such a folder, no path relative to it resolves.
+// directory is such a folder, no path relative to it resolves. Nothing is made, written or
+// changed in a place of another user's (AnotherUsersPlaceOn): root started with another user's
+// home (sudo -E) would leave folders of root's there, or write where that user's links lead.
 class HostFiles final : public Files {
 public:
     HostFiles();
@@ -34,6 +36,8 @@ public:
     std::string FullPathName(const std::string& path) override;
     std::string HostPathName(const std::string& path) override;
     std::string UnnamableFolder() override;
+    std::optional<PlaceOfAnotherUser> AnotherUsersPlaceOn(const std::string& path) override;
+    std::optional<PlaceOfAnotherUser> AutostartFolderOfAnotherUser() override;
 
     // Where a drive path lies on the host; none for drives other than C: and Z:.
     std::optional<std::filesystem::path> HostPathOf(const std::string& path);
@@ -47,4 +51,5 @@ private:
     std::filesystem::path home;
     DriveResolver resolver;
     std::string unnamable;
+    std::optional<PlaceOfAnotherUser> othersAutostartFolder;
 };

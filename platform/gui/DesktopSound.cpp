@@ -1,10 +1,28 @@
 #include "DesktopSound.h"
 
 #ifdef DAZUVUZ_HAVE_CANBERRA
+#include "FileOwner.h"
+
 #include <canberra.h>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
 
 namespace {
+// The sound library keeps a cache of sounds in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache) and makes that folder when it is missing. Root started with another user's home
+// (sudo -E) would leave a folder of root's there: the display bell is used instead.
+bool CacheFolderIsAnotherUsers() {
+    std::filesystem::path cache;
+    if (const char* cacheHome = std::getenv("XDG_CACHE_HOME"); cacheHome && *cacheHome == '/')
+        cache = cacheHome;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        cache = std::filesystem::path(home) / ".cache";
+    else
+        return false;
+    return AnotherUsersPlace(cache / "event-sound-cache.tdb", LinkHandling::Replace).has_value();
+}
+
 // The sound library, and the codecs it pulls in, are opened at the first beep instead of at
 // every start-up. Opened once and kept for the rest of the run.
 struct SoundLibrary {
@@ -26,6 +44,8 @@ SoundLibrary OpenSoundLibrary() {
 } // namespace
 
 bool PlayWarningSound() {
+    if (CacheFolderIsAnotherUsers())
+        return false;
     static const SoundLibrary sound = OpenSoundLibrary();
     if (!sound.context)
         return false;

@@ -28,6 +28,11 @@ bool AppendFits(char (&buffer)[Installer::pathSize], const std::string& text) {
     return true;
 }
 
+// The drive path of the file name in the folder, a drive path that may be a drive's root.
+std::string FileIn(const std::string& folder, const std::string& name) {
+    return IsSeparator(folder.back()) ? folder + name : folder + "\\" + name;
+}
+
 struct InstalledFile {
     const char* name;
     const char* statusText;
@@ -114,14 +119,21 @@ int Installer::ChooseDirectory() {
         }
         const std::string where = WhereTheFilesGo(path, folder);
         const std::uint32_t attributes = files.GetFileAttributesA(path);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        const bool isFolder =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+        if (attributes != INVALID_FILE_ATTRIBUTES && !isFolder) {
+            Warn(kFileInPlaceOfDirectoryMessage, kErrorTitle, MB_ICONSTOP);
+            continue;
+        }
+        // Before any question: the folder, or the folders to make, must be the user's own.
+        if (const auto place = files.AnotherUsersPlaceOn(FileIn(folder, kFiles[0].name))) {
+            Warn(AnotherUsersPlaceMessage(*place) + kChooseAnotherDirectory, kErrorTitle, MB_ICONSTOP);
+            continue;
+        }
+        if (isFolder) {
             if (Warn(DirectoryExistsQuestion(path) + where, kWarningTitle, MB_ICONSTOP | MB_YESNO) == IDNO)
                 continue;
             break;
-        }
-        if (attributes != INVALID_FILE_ATTRIBUTES) {
-            Warn(kFileInPlaceOfDirectoryMessage, kErrorTitle, MB_ICONSTOP);
-            continue;
         }
         if (Warn(kCreateDirectoryQuestion + where, kWarningTitle, MB_ICONSTOP | MB_YESNO) == IDNO)
             continue;
@@ -177,14 +189,12 @@ int Installer::CopyOneFile(const std::string& name) {
     const std::string source = std::string(sourceDir) + name;
     // The folder that the directory question named: "C:" is the current directory of C:, where
     // "C:" + "\\" + name would be the root.
-    std::string destination = files.FullPathName(installDir);
-    if (destination.empty()) {
+    const std::string folder = files.FullPathName(installDir);
+    if (folder.empty()) {
         Warn(kCopyFailedMessage, kErrorTitle, MB_ICONEXCLAMATION);
         return 0;
     }
-    if (!IsSeparator(destination.back()))
-        destination += "\\";
-    destination += name;
+    const std::string destination = FileIn(folder, name);
     if (files.GetFileAttributesA(source) == INVALID_FILE_ATTRIBUTES) {
         Warn(FileNotFoundMessage(name), kErrorTitle, MB_ICONSTOP);
         return 0;
@@ -237,6 +247,10 @@ int Installer::CopyToAutostart() {
     if (startup.empty()) {
         // No startup folder of the old kind: the desktop's own autostart folder is used.
         startup = files.GetAutostartFolder();
+        if (const auto place = files.AutostartFolderOfAnotherUser()) {
+            Warn(AnotherUsersPlaceMessage(*place) + kCopyItYourself, kErrorTitle, MB_ICONEXCLAMATION);
+            return 0;
+        }
         if (startup.empty()) {
             const std::string unnamable = files.UnnamableFolder();
             prompts.DazuvuzBox(unnamable.empty() ? kNoStartupGroupMessage
@@ -245,6 +259,10 @@ int Installer::CopyToAutostart() {
             return 0;
         }
         return CopyIntoAutostartFolder(startup);
+    }
+    if (const auto place = files.AnotherUsersPlaceOn(startup + "\\Dazuvuz.exe")) {
+        Warn(AnotherUsersPlaceMessage(*place) + kCopyItYourself, kErrorTitle, MB_ICONEXCLAMATION);
+        return 0;
     }
     if (!files.CopyFileA(std::string(sourceDir) + "Dazuvuz.exe", startup + "\\Dazuvuz.exe", 0)) {
         Warn(kCopyFailedMessage, kErrorTitle, MB_ICONEXCLAMATION);

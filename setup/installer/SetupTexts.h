@@ -1,4 +1,6 @@
 #pragma once
+#include "Files.h"
+
 #include <string>
 
 // Every text that Setup builds for the user in code, word for word, in one place.
@@ -97,3 +99,18 @@ inline std::string NoDesktopEntryMessage(const std::string& hostPath) {
            "\ncannot be written into a desktop entry, which holds UTF-8 text without control "
            "characters.\nPlease copy the file yourself.";
 }
+
+// A place of another user's on the way (root started with that user's home, or a link of a third
+// user's): Setup changes nothing there. Followed by what the user can do.
+inline std::string AnotherUsersPlaceMessage(const PlaceOfAnotherUser& place) {
+    const char* kind = place.kind == PlaceOfAnotherUser::Kind::Link   ? "link"
+                       : place.kind == PlaceOfAnotherUser::Kind::File ? "file"
+                                                                      : "folder";
+    const char* rule = place.kind == PlaceOfAnotherUser::Kind::Link
+                           ? "Setup writes nothing where another user's link leads."
+                           : "Setup makes and writes nothing in another user's folders.";
+    return std::string("The ") + kind + "\n" + place.hostPath + "\nbelongs to " + place.owner +
+           ", but Setup runs as " + place.user + ". " + rule;
+}
+inline constexpr const char* kChooseAnotherDirectory = "\n\nChoose another directory for installation!";
+inline constexpr const char* kCopyItYourself = "\nPlease copy the file yourself.";

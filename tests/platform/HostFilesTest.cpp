@@ -1,4 +1,5 @@
 #include "HostFiles.h"
+#include "FileOwner.h"
 #include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -256,4 +259,110 @@ TEST_F(HostFilesTest, AutostartFolderIsTheDesktopsAndIsMadeWhenMissing) {
         setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+// Only a regular file is copied. Opening a FIFO for reading waits for a writer, for good when
+// none comes: the copy must fail at once instead, for every source that is no regular file,
+// also when a link leads to it, while a regular file reached by a link is still copied.
+TEST_F(HostFilesTest, ASourceThatIsNoRegularFileFailsAtOnce) {
+    HostFiles files(home);
+    fs::create_directories(home / "inst");
+    ASSERT_EQ(::mkfifo((home / "Setup" / "fifo.exe").c_str(), 0644), 0);
+    fs::create_directories(home / "Setup" / "folder.exe");
+    fs::create_symlink("/dev/zero", home / "Setup" / "zero.exe");
+    Write(home / "Setup" / "real.exe", "program");
+    fs::create_symlink("real.exe", home / "Setup" / "link.exe");
+    struct Row {
+        const char* source;
+        int expectCopied;
+    };
+    const Row rows[] = {
+        {"fifo.exe", 0}, {"folder.exe", 0}, {"zero.exe", 0}, {"Z:\\dev\\zero", 0}, {"link.exe", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        const auto started = std::chrono::steady_clock::now();
+        auto copy = std::async(std::launch::async,
+                               [&] { return files.CopyFileA(row.source, "C:\\inst\\Dazuvuz.exe", 0); });
+        const bool ended = copy.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        if (!ended) {
+            // Lets a copy that waits on the FIFO go on, so that the test itself ends.
+            const int writer = ::open((home / "Setup" / "fifo.exe").c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        const int copied = copy.get();
+        EXPECT_TRUE(ended) << "the copy waited";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        EXPECT_EQ(copied, row.expectCopied);
+        EXPECT_EQ(fs::exists(home / "inst" / "Dazuvuz.exe"), row.expectCopied == 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home / "inst"), fs::directory_iterator()),
+                  row.expectCopied)
+            << "no temporary left";
+    }
+    EXPECT_EQ(Read(home / "inst" / "Dazuvuz.exe"), "program");
+}
+
+// Root with another user's home: every call that makes or changes something refuses a folder of
+// that user's and that user's link on the way, and leaves both as they are; the same calls work
+// in root's own folder.
+TEST_F(HostFilesTest, NothingIsMadeOrWrittenInAnotherUsersPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give folders to another user";
+    constexpr uid_t kOtherUser = 65534;
+    const fs::path others = home / "others";
+    const fs::path rootsOwn = home / "own";
+    fs::create_directories(others);
+    fs::create_directories(rootsOwn);
+    ASSERT_EQ(::chown(others.c_str(), kOtherUser, kOtherUser), 0);
+    fs::create_directory_symlink(rootsOwn, home / "link");
+    ASSERT_EQ(::lchown((home / "link").c_str(), kOtherUser, kOtherUser), 0);
+    Write(home / "Setup" / "Dazuvuz.exe", "program");
+    Write(others / "Readme.txt", "theirs");
+    ::chmod((others / "Readme.txt").c_str(), 0444);
+    HostFiles files(home);
+    struct Row {
+        const char* folder;
+        int expectDone;
+        std::string expectPlace; // what AnotherUsersPlaceOn names
+    };
+    const std::string otherName = UserName(kOtherUser);
+    const Row rows[] = {
+        {"C:\\others", 0, "folder " + others.string() + " " + otherName + " root"},
+        {"C:\\link", 0, "link " + (home / "link").string() + " " + otherName + " root"},
+        {"C:\\own", 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder);
+        const std::string folder = row.folder;
+        const auto place = files.AnotherUsersPlaceOn(folder + "\\new");
+        const char* kinds[] = {"folder", "link", "file"};
+        EXPECT_EQ(place ? std::string(kinds[static_cast<int>(place->kind)]) + " " + place->hostPath + " " +
+                              place->owner + " " + place->user
+                        : "",
+                  row.expectPlace);
+        EXPECT_EQ(files.CreateDirectoryA(folder + "\\new"), row.expectDone);
+        EXPECT_EQ(files.CopyFileA("Dazuvuz.exe", folder + "\\Dazuvuz.exe", 0), row.expectDone);
+        EXPECT_EQ(files.WriteTextFile(folder + "\\Dazuvuz.desktop", "entry"), row.expectDone);
+    }
+    EXPECT_EQ(files.SetFileAttributesA("C:\\others\\Readme.txt", FILE_ATTRIBUTE_NORMAL), 0);
+    EXPECT_EQ(files.GetFileAttributesA("C:\\others\\Readme.txt"), FILE_ATTRIBUTE_READONLY) << "mode kept";
+    EXPECT_EQ(std::distance(fs::directory_iterator(others), fs::directory_iterator()), 1) << "only theirs";
+    EXPECT_EQ(std::distance(fs::directory_iterator(rootsOwn), fs::directory_iterator()), 3)
+        << "root's own installation only, made in its own name";
+
+    // The autostart folder below that user's home is neither made nor given.
+    ASSERT_EQ(::chown(home.c_str(), kOtherUser, kOtherUser), 0);
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = previous ? previous : "";
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(files.GetAutostartFolder(), "");
+    const auto refused = files.AutostartFolderOfAnotherUser();
+    EXPECT_EQ(refused ? refused->hostPath + " " + refused->owner : "", home.string() + " " + otherName);
+    EXPECT_FALSE(fs::exists(home / ".config"));
+    ASSERT_EQ(::chown(home.c_str(), 0, 0), 0);
+    EXPECT_EQ(files.GetAutostartFolder(), "C:\\.config\\autostart");
+    EXPECT_FALSE(files.AutostartFolderOfAnotherUser().has_value());
+    if (previous)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
 }

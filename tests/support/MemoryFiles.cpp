@@ -51,7 +51,7 @@ int MemoryFiles::SetFileAttributesA(const std::string& path, std::uint32_t attri
 
 int MemoryFiles::CreateDirectoryA(const std::string& path) {
     const auto resolved = resolver.Resolve(path);
-    if (!resolved || Find(path))
+    if (!resolved || Find(path) || AnotherUsersPlaceOn(path))
         return 0;
     const auto parent = resolved->Parent();
     if (!parent || !drives.count(resolved->drive))
@@ -66,7 +66,7 @@ int MemoryFiles::CreateDirectoryA(const std::string& path) {
 
 int MemoryFiles::CopyFileA(const std::string& existingFile, const std::string& newFile, int failIfExists) {
     const Node* source = Find(existingFile);
-    if (!source || source->directory || failCopiesTo.count(newFile))
+    if (!source || source->directory || failCopiesTo.count(newFile) || AnotherUsersPlaceOn(newFile))
         return 0;
     const auto target = resolver.Resolve(newFile);
     if (!target)
@@ -151,7 +151,8 @@ void MemoryFiles::SetCurrentDirectory(const std::string& path) {
 
 std::string MemoryFiles::GetAutostartFolder() {
     unnamable = unnamableAutostartFolder;
-    if (!unnamable.empty())
+    autostartRefused = othersAutostartFolder.has_value();
+    if (!unnamable.empty() || autostartRefused)
         return {};
     if (!autostartFolder.empty())
         MakeDirectories(autostartFolder);
@@ -160,7 +161,7 @@ std::string MemoryFiles::GetAutostartFolder() {
 
 int MemoryFiles::WriteTextFile(const std::string& path, const std::string& content) {
     const auto target = resolver.Resolve(path);
-    if (!target || failWritesTo.count(path) || IsDirectory(path))
+    if (!target || failWritesTo.count(path) || IsDirectory(path) || AnotherUsersPlaceOn(path))
         return 0;
     const auto parent = target->Parent();
     if (!parent || !IsDirectory(parent->ToString()))
@@ -188,4 +189,26 @@ std::string MemoryFiles::UnnamableFolder() {
 std::string MemoryFiles::FullPathName(const std::string& path) {
     const auto resolved = resolver.Resolve(path);
     return resolved ? resolved->ToString() : std::string();
+}
+
+std::optional<PlaceOfAnotherUser> MemoryFiles::AnotherUsersPlaceOn(const std::string& path) {
+    const auto resolved = resolver.Resolve(path);
+    if (!resolved)
+        return std::nullopt;
+    const std::string key = KeyOf(*resolved);
+    for (const auto& [folder, place] : placesOfOthers) {
+        const auto other = resolver.Resolve(folder);
+        if (!other)
+            continue;
+        std::string prefix = KeyOf(*other);
+        if (prefix.back() != '\\')
+            prefix += '\\';
+        if (key.compare(0, prefix.size(), prefix) == 0)
+            return place;
+    }
+    return std::nullopt;
+}
+
+std::optional<PlaceOfAnotherUser> MemoryFiles::AutostartFolderOfAnotherUser() {
+    return autostartRefused ? othersAutostartFolder : std::nullopt;
 }

@@ -26,6 +26,8 @@ public:
     // "/<drive>/<names...>": a host name that tests can tell from the drive path.
     std::string HostPathName(const std::string& path) override;
     std::string UnnamableFolder() override;
+    std::optional<PlaceOfAnotherUser> AnotherUsersPlaceOn(const std::string& path) override;
+    std::optional<PlaceOfAnotherUser> AutostartFolderOfAnotherUser() override;
 
     void AddDrive(char drive);
     // Creates the directory and its parents.
@@ -55,6 +57,11 @@ public:
     // folder is such a folder, named so.
     std::string unnamableCurrentDirectory;
     std::string unnamableAutostartFolder;
+    // Folders (drive paths, as given) that belong to another user, with what AnotherUsersPlaceOn
+    // says of them: nothing is made or written in them or below them.
+    std::map<std::string, PlaceOfAnotherUser> placesOfOthers;
+    // Set: the autostart folder lies in a place of another user's and is not given.
+    std::optional<PlaceOfAnotherUser> othersAutostartFolder;
 
 private:
     struct Node {
@@ -67,4 +74,5 @@ private:
     std::map<std::string, Node> nodes;
     std::set<char> drives;
     std::string unnamable;
+    bool autostartRefused = false;
 };

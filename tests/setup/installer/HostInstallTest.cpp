@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +22,10 @@ enum class Autostart { No, Yes };
 
 std::string Install(const fs::path& helper, const fs::path& home, const fs::path& start,
                     const std::string& typed, As user, Autostart autostart = Autostart::No) {
-    std::string command =
-        user == As::OrdinaryUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    // A Setup that hangs ends here, and what it printed up to then is compared.
+    std::string command = "timeout 20 ";
+    if (user == As::OrdinaryUser)
+        command += "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
     command += "'" + helper.string() + "' '" + home.string() + "' '" + start.string() + "' '" + typed + "'";
     if (autostart == Autostart::Yes)
         command += " autostart";
@@ -32,6 +37,25 @@ std::string Install(const fs::path& helper, const fs::path& home, const fs::path
     if (output)
         pclose(output);
     return said;
+}
+
+constexpr uid_t kOrdinaryUser = 65534; // the one setpriv makes, "nobody" on Debian
+constexpr uid_t kThirdUser = 65533;
+
+// Gives the folder and everything in it to the user, readable by everyone.
+void GiveTo(const fs::path& folder, uid_t user) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), user, user), 0);
+        if (!entry.is_symlink())
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0755) : fs::perms(0644));
+    }
+    ASSERT_EQ(::chown(folder.c_str(), user, user), 0);
+    fs::permissions(folder, fs::perms(0755));
+}
+
+void LinkOf(uid_t user, const fs::path& target, const fs::path& at) {
+    fs::create_directory_symlink(target, at);
+    ASSERT_EQ(::lchown(at.c_str(), user, user), 0);
 }
 
 struct Installation {
@@ -158,11 +182,9 @@ TEST(InstallOnHostFiles, AsAnOrdinaryUserRefusedFoldersAreReportedAndNothingIsLe
     if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
         GTEST_SKIP() << "needs root and setpriv to act as another user";
     Installation setup;
-    for (const auto& entry : fs::recursive_directory_iterator(setup.home))
-        fs::permissions(entry.path(), fs::is_directory(entry) ? fs::perms(0755) : fs::perms(0644));
-    fs::permissions(setup.home, fs::perms(0755));
-    // Folders that belong to root and that the user may only read.
+    // Folders of the user's own that the user may only read.
     fs::create_directories(setup.home / "locked" / "inst");
+    GiveTo(setup.home, kOrdinaryUser);
     fs::permissions(setup.home / "locked" / "inst", fs::perms(0555));
     fs::permissions(setup.home / "locked", fs::perms(0555));
 
@@ -286,4 +308,78 @@ TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignStartAndPathsThatAreNotUt
                        "Error in copying file!\nchosen 1 copied 1 autostart 0\n");
     EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.exe"));
     EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.desktop"));
+}
+
+// A FIFO in the program's place beside Setup would keep the copy waiting for a writer, for good:
+// it is no file to copy, and Setup says so at once.
+TEST(InstallOnHostFiles, AFifoInPlaceOfTheProgramIsACopyErrorAtOnce) {
+    Installation setup;
+    fs::remove(setup.downloads / "Dazuvuz.exe");
+    ASSERT_EQ(::mkfifo((setup.downloads / "Dazuvuz.exe").c_str(), 0644), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string said = Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\n"
+                    "Error in copying file!\nchosen 1 copied 0\n");
+    EXPECT_TRUE(fs::is_empty(setup.home / "apps"));
+}
+
+// Root started with another user's home (sudo -E, su without -) leaves that user's folders as
+// they are: no folder of root's in them, nothing through that user's links. An ordinary user is
+// kept out of root's folders and out of a third user's links in the same way, and still installs
+// into folders of the user's own. Each place is told in a box, and nothing is made or written.
+TEST(InstallOnHostFiles, AnotherUsersPlacesAreToldAndLeftAsTheyAre) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    unsetenv("XDG_CONFIG_HOME");
+    Installation setup;
+    const fs::path rootsFolder = setup.folder.path / "opt";
+    const fs::path usersFolder = setup.home / "real";
+    fs::create_directories(rootsFolder);
+    fs::create_directories(usersFolder);
+    GiveTo(setup.home, kOrdinaryUser);
+    LinkOf(kOrdinaryUser, rootsFolder, setup.home / "apps");
+    LinkOf(kThirdUser, usersFolder, setup.home / "mine");
+    struct Row {
+        const char* name;
+        std::string typed;
+        As user;
+        Autostart autostart;
+        const char* expectSaid;
+    };
+    const Row rows[] = {
+        {"root, into the home of another user", "~/Program Files/Ruvello", As::ThisUser, Autostart::No,
+         "The folder\nchosen 0 copied 0\n"},
+        {"root, through that user's link to root's folder", "~/apps/ruvello", As::ThisUser, Autostart::No,
+         "The link\nchosen 0 copied 0\n"},
+        {"root, into root's own folder, the autostart folder in that user's home",
+         (rootsFolder / "ruvello").string(), As::ThisUser, Autostart::Yes,
+         "Destination directory does not exist! Should it be created?\nThe folder\n"
+         "chosen 1 copied 1 autostart 0\n"},
+        {"the user, through the user's own link to root's folder", "~/apps/ruvello", As::OrdinaryUser,
+         Autostart::No, "The folder\nchosen 0 copied 0\n"},
+        {"the user, through a third user's link", "~/mine", As::OrdinaryUser, Autostart::No,
+         "The link\nchosen 0 copied 0\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Install(setup.helper, setup.home, setup.downloads, row.typed, row.user, row.autostart),
+                  row.expectSaid);
+        EXPECT_FALSE(fs::exists(setup.home / "Program Files"));
+        EXPECT_FALSE(fs::exists(setup.home / ".config"));
+        EXPECT_TRUE(fs::is_empty(usersFolder));
+    }
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(rootsFolder), fs::directory_iterator()),
+              std::vector<fs::path>{rootsFolder / "ruvello"})
+        << "only root's own installation";
+
+    // The user's own home, with its autostart folder made, as the user's.
+    EXPECT_EQ(Install(setup.helper, setup.home, setup.downloads, "~/inst", As::OrdinaryUser, Autostart::Yes),
+              "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 autostart 1\n");
+    for (const fs::path& made : {setup.home / "inst" / "Readme.txt", setup.home / ".config" / "autostart"}) {
+        SCOPED_TRACE(made.string());
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOrdinaryUser);
+    }
 }

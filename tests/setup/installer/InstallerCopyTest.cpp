@@ -276,3 +276,30 @@ TEST(CopyToAutostart, APathThatNoEntryCanHoldIsACopyErrorAndNothingIsCopied) {
     EXPECT_FALSE(h.files.IsFile("C:\\caf\xE9\\autostart\\Dazuvuz.exe"));
     EXPECT_FALSE(h.files.IsFile("C:\\caf\xE9\\autostart\\Dazuvuz.desktop"));
 }
+
+// The startup folder, or the desktop's autostart folder, in another user's place: said, and the
+// copy is left to the user.
+TEST(CopyToAutostart, AnotherUsersStartupFolderIsToldAndNothingIsCopied) {
+    const PlaceOfAnotherUser place{PlaceOfAnotherUser::Kind::Folder, "/home/anna/.config", "anna", "root"};
+    const std::string expectBox = "The folder\n/home/anna/.config\nbelongs to anna, but Setup runs as root. "
+                                  "Setup makes and writes nothing in another user's folders.\nPlease copy "
+                                  "the file yourself.";
+    const std::string startup = "C:\\WINNT\\system32\\Profiles\\anna\\Startmenu\\Startup";
+    for (const bool oldKind : {true, false}) {
+        SCOPED_TRACE(oldKind ? "a startup folder of the old kind" : "the desktop's autostart folder");
+        InstallerHarness h;
+        h.installer.Initialise();
+        if (oldKind) {
+            h.files.MakeDirectories(startup);
+            h.files.placesOfOthers[startup] = place;
+        } else {
+            h.files.autostartFolder = "C:\\.config\\autostart";
+            h.files.othersAutostartFolder = place;
+        }
+        EXPECT_EQ(h.installer.CopyToAutostart(), 0);
+        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{expectBox});
+        EXPECT_EQ(h.prompts.beeps.size(), 1u);
+        EXPECT_FALSE(h.files.IsFile(startup + "\\Dazuvuz.exe"));
+        EXPECT_FALSE(h.files.IsDirectory("C:\\.config"));
+    }
+}

@@ -272,3 +272,43 @@ TEST(ChooseDirectory, CancelEndsWithoutAMessage) {
     EXPECT_TRUE(h.prompts.boxes.empty());
     EXPECT_EQ(h.progress.positions, std::vector<int>{10});
 }
+
+// A folder of another user's on the way is told before any question, and the dialog opens again
+// with the path: nothing is made, and the user can choose a folder of the user's own.
+TEST(ChooseDirectory, AnotherUsersPlaceIsToldAndNothingIsMade) {
+    const PlaceOfAnotherUser home{PlaceOfAnotherUser::Kind::Folder, "/home/anna", "anna", "root"};
+    const PlaceOfAnotherUser link{PlaceOfAnotherUser::Kind::Link, "/home/anna/apps", "bob", "anna"};
+    const std::string again = "\n\nChoose another directory for installation!";
+    struct Row {
+        const char* name;
+        std::string othersFolder;
+        PlaceOfAnotherUser place;
+        std::string typed;
+        std::string expectBox;
+    };
+    const Row rows[] = {
+        {"folders to make in another user's folder", "C:\\", home, "C:\\Program Files\\Ruvello",
+         "The folder\n/home/anna\nbelongs to anna, but Setup runs as root. Setup makes and writes nothing in "
+         "another user's folders." +
+             again},
+        {"an existing folder behind a third user's link", "C:\\apps", link, "C:\\apps",
+         "The link\n/home/anna/apps\nbelongs to bob, but Setup runs as anna. Setup writes nothing where "
+         "another user's link leads." +
+             again},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InstallerHarness h;
+        h.files.MakeDirectories("C:\\apps");
+        h.files.placesOfOthers[row.othersFolder] = row.place;
+        h.installer.Initialise();
+        h.Type(row.typed);
+        EXPECT_EQ(h.installer.ChooseDirectory(), 0);
+        EXPECT_EQ(h.prompts.Texts(), std::vector<std::string>{row.expectBox});
+        EXPECT_EQ(h.prompts.boxes[0].title, "Error");
+        EXPECT_EQ(h.prompts.boxes[0].style, MB_ICONSTOP);
+        EXPECT_EQ(h.prompts.beeps.size(), 1u);
+        EXPECT_EQ(h.dialog.shown, (std::vector<std::string>{"C:\\Program Files\\Ruvello", row.typed}));
+        EXPECT_TRUE(h.files.created.empty());
+    }
+}
