@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 // The text as it is stored: UTF-8, each line break a carriage return and a line feed.
@@ -87,6 +87,43 @@ private:
     QString accepted; // the edit's text as it stands, before the change being judged
 };
 
+// A plain text edit has no validator: what an edit put in beyond the bound is taken out again at
+// once, before anything else reads the text, in the same undo step.
+class PlainTextByteLimit final : public QObject {
+public:
+    PlainTextByteLimit(QPlainTextEdit* edit, std::size_t maxBytes)
+        : QObject(edit), document(edit->document()), maxBytes(maxBytes), accepted(PlainTextLines(*document)) {
+        connect(document, &QTextDocument::contentsChanged, this, [this] { Follow(); });
+    }
+
+private:
+    void Follow() {
+        if (cutting)
+            return;
+        const QString after = PlainTextLines(*document);
+        if (!Fits(after, maxBytes))
+            CutBeyond(after);
+        accepted = PlainTextLines(*document);
+    }
+
+    void CutBeyond(const QString& after) {
+        const Insertion insertion = FindInsertion(accepted, after);
+        const qsizetype kept = FittingLength(after, insertion, maxBytes);
+        QTextCursor cursor(document);
+        cursor.setPosition(static_cast<int>(insertion.start + kept));
+        cursor.setPosition(static_cast<int>(insertion.start + insertion.length), QTextCursor::KeepAnchor);
+        cutting = true;
+        cursor.joinPreviousEditBlock();
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        cutting = false;
+    }
+
+    QTextDocument* document;
+    std::size_t maxBytes;
+    QString accepted; // the text before the change being followed
+    bool cutting = false;
+};
 } // namespace
 
 void LimitEditBytes(QLineEdit* edit, std::size_t maxBytes) {
@@ -94,30 +131,5 @@ void LimitEditBytes(QLineEdit* edit, std::size_t maxBytes) {
 }
 
 void LimitEditBytes(QPlainTextEdit* edit, std::size_t maxBytes) {
-    // A plain text edit has no validator: what went beyond is taken out again at once, before
-    // anything else reads the text.
-    QTextDocument* document = edit->document();
-    auto accepted = std::make_shared<QString>(PlainTextLines(*document));
-    auto cutting = std::make_shared<bool>(false);
-    QObject::connect(document, &QTextDocument::contentsChanged, edit,
-                     [document, maxBytes, accepted, cutting] {
-                         if (*cutting)
-                             return;
-                         const QString after = PlainTextLines(*document);
-                         if (!Fits(after, maxBytes)) {
-                             const Insertion insertion = FindInsertion(*accepted, after);
-                             const qsizetype kept = FittingLength(after, insertion, maxBytes);
-                             QTextCursor cursor(document);
-                             cursor.setPosition(static_cast<int>(insertion.start + kept));
-                             cursor.setPosition(static_cast<int>(insertion.start + insertion.length),
-                                                QTextCursor::KeepAnchor);
-                             // One step with the edit that went beyond, for undo to take back both.
-                             *cutting = true;
-                             cursor.joinPreviousEditBlock();
-                             cursor.removeSelectedText();
-                             cursor.endEditBlock();
-                             *cutting = false;
-                         }
-                         *accepted = PlainTextLines(*document);
-                     });
+    new PlainTextByteLimit(edit, maxBytes);
 }
