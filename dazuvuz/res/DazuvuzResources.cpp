@@ -1,5 +1,6 @@
 #include "DazuvuzResources.h"
 
+#include "DazuvuzEntry.h"
 #include "IconPictures.h"
 
 namespace {
@@ -105,10 +106,12 @@ const DialogTemplate& EditTemplate() {
             {.id = IDCANCEL, .kind = K::PushButton, .text = "Cancel",
              .x = 80, .y = 245, .width = 50, .height = 14, .style = S::TabStop},
             {.id = IDC_NAME, .kind = K::Edit,
-             .x = 20, .y = 30, .width = 215, .height = 14, .style = S::Border | S::Group | S::TabStop},
+             .x = 20, .y = 30, .width = 215, .height = 14, .style = S::Border | S::Group | S::TabStop,
+             .maxBytes = DazuvuzEntry::nameSize - 1},
             {.id = IDC_TEXT, .kind = K::Edit,
              .x = 20, .y = 65, .width = 215, .height = 40,
-             .style = S::Border | S::TabStop | S::MultiLine | S::WantReturn},
+             .style = S::Border | S::TabStop | S::MultiLine | S::WantReturn,
+             .maxBytes = DazuvuzEntry::textSize - 1},
             {.id = IDC_ACTIVE, .kind = K::AutoCheckBox, .text = "Active message",
              .x = 20, .y = 115, .width = 70, .height = 10, .style = S::TabStop},
             {.id = IDC_DAY, .kind = K::Edit,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ struct ControlTemplate {
     int width = 0; // 0 for icons: they take the size of their picture
     int height = 0;
     unsigned style = ControlStyle::None;
+    // Edits: the most bytes of UTF-8 the field keeps, and so the most the user can enter
+    // (0: no bound).
+    std::size_t maxBytes = 0;
 };
 
 struct DialogTemplate {

@@ -1,6 +1,7 @@
 #include "CDialog.h"
 
 #include "CompositorMinimize.h"
+#include "PlainTextLines.h"
 #include "WindowActivation.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
@@ -20,17 +20,6 @@
 #include <cstdlib>
 
 namespace {
-// The edit's text, lines joined with "\n". Unlike toPlainText this keeps no-break spaces.
-std::string TextOfLines(const QTextDocument& document) {
-    QString text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            text += QLatin1Char('\n');
-        text += block.text();
-    }
-    return text.toStdString();
-}
-
 // A dialog of its own with a minimize box is a program's main window, with its own task-bar
 // button: an ordinary top-level window, which every window manager lets the user minimize
 // (GNOME's refuses to minimize a window of the dialog type).
@@ -186,7 +175,7 @@ std::string CDialog::GetDlgItemText(int id) const {
     if (auto* line = qobject_cast<QLineEdit*>(control))
         return line->text().toStdString();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
-        return TextOfLines(*edit->document());
+        return PlainTextLines(*edit->document()).toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->text().toStdString();
     Fail(id, "holds no text");

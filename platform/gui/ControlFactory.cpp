@@ -1,6 +1,7 @@
 #include "ControlFactory.h"
 
 #include "AccessibleText.h"
+#include "ByteLimitedEdit.h"
 #include "CListBox.h"
 #include "IconResource.h"
 
@@ -61,12 +62,17 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        if (control.maxBytes > 0)
+            LimitEditBytes(edit, control.maxBytes);
         return edit;
     }
     InstallAccessibleText();
     auto* edit = new QLineEdit(parent);
     if (!(control.style & ControlStyle::AutoHScroll))
         KeepTextWithinWidth(edit);
+    // After the width's validator, which then judges what the byte limit leaves.
+    if (control.maxBytes > 0)
+        LimitEditBytes(edit, control.maxBytes);
     return edit;
 }
 

@@ -5,36 +5,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef DAZUVUZ_HAVE_XCB
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-#endif
-
-namespace {
-// Whether the event's key is down on the keyboard at this moment, as the X server knows it
-// (the state of the keys themselves, which an event sent by another program does not change);
-// true where the window system cannot be asked, so that the event's own marks decide there.
-bool KeyIsDownNow(const QKeyEvent& key) {
-#ifdef DAZUVUZ_HAVE_XCB
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    // On X11 the native scan code is the key code.
-    const quint32 code = key.nativeScanCode();
-    if (connection && code > 0 && code < 256) {
-        const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
-            xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
-        if (keymap)
-            return (keymap->keys[code / 8] & (1u << (code % 8))) != 0;
-    }
-#else
-    Q_UNUSED(key);
-#endif
-    return true;
-}
-} // namespace
-
 HeldKeyFilter::HeldKeyFilter(QWidget* window) : QObject(window), window(window) {
     // Key events go to the focused control, and before that to the window's native window;
     // the application sees all of them first.
@@ -63,9 +33,10 @@ bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
                           event->type() == QEvent::ShortcutOverride;
     if (keyEvent && IsInWatchedWindow(watched)) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        // Events that another program sends carry no time of their own (all at the same
-        // moment) and may be marked as repeats, but their key is not down.
-        if (LooksLikeRepeat(key) && KeyIsDownNow(key))
+        // Each press is judged by its own marks, made when it was made, not by whether its
+        // key is still down when the event is read: a program that was busy reads the repeats
+        // of a key held meanwhile after the key is up.
+        if (LooksLikeRepeat(key) && !sentKeys.WasSent(key))
             return true;
     }
     return QObject::eventFilter(watched, event);

@@ -1,4 +1,6 @@
 #pragma once
+#include "SentKeyEvents.h"
+
 #include <QHash>
 #include <QObject>
 
@@ -12,10 +14,10 @@ class QWidget;
 // auto-repeated ones are swallowed: those the window system marks as such, and a press that
 // comes at the very moment its key was released, which is how a repeat arrives when the
 // window system could not tell (X11 pairs them, and Qt sees the pair only if both have
-// arrived). Either is swallowed only while its key is really down, as far as the window
-// system can tell (X11 can): key events that another program sends to the window, as
-// automation and assistive tools do, all come at the same moment without a key being down,
-// and each is a fresh press. Lives as long as the window it watches.
+// arrived). Either kind is a repeat only if the window system made it: key events that another
+// program sends to the window, as automation and assistive tools do, come at one moment (or
+// marked as repeats) without any key being down, and each is a fresh press. Lives as long as
+// the window it watches.
 class HeldKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -29,5 +31,6 @@ private:
     bool LooksLikeRepeat(const QKeyEvent& key);
 
     QWidget* window;
+    SentKeyEvents sentKeys;
     QHash<int, quint64> releasedAt; // key code to the time of its last release
 };

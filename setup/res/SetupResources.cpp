@@ -1,6 +1,7 @@
 #include "SetupResources.h"
 
 #include "IconPictures.h"
+#include "InstallInterfaces.h"
 
 namespace {
 #include "icons/128-16.xpm"
@@ -168,7 +169,8 @@ const DialogTemplate& InstallDirTemplate() {
             {.id = IDCANCEL, .kind = K::PushButton, .text = "Cancel",
              .x = 183, .y = 90, .width = 90, .height = 14, .style = S::TabStop},
             {.id = IDC_PATH, .kind = K::Edit,
-             .x = 20, .y = 50, .width = 315, .height = 14, .style = S::Border | S::AutoHScroll | S::TabStop},
+             .x = 20, .y = 50, .width = 315, .height = 14, .style = S::Border | S::AutoHScroll | S::TabStop,
+             .maxBytes = kPathSize - 1},
         }};
     return dialog;
 }

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -36,11 +38,23 @@ void TypeInto(CEditDazuvuzDlg& dialog, int id, const QString& text) {
         line->clear();
     else
         qobject_cast<QPlainTextEdit*>(edit)->clear();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    for (const uint character : text.toUcs4()) {
+        if (character == '\n')
             QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClicks(edit, lines[i]);
+        else if (character < 0x100)
+            QTest::keyClicks(edit, QString(QChar(character)));
+        else // a key of a keyboard layout beyond Latin-1: its event carries the text
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                                Qt::NoModifier);
+    }
+}
+
+// Each character of text as an input method hands it over (as CJK text is typed).
+void CommitEach(QWidget* edit, const QString& text) {
+    for (const uint character : text.toUcs4()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUcs4(&character, 1));
+        QApplication::sendEvent(edit, &commit);
     }
 }
 
@@ -208,4 +222,114 @@ TEST(EditDazuvuzDlg, ATypedNoBreakSpaceStaysOne) {
     });
     EXPECT_STREQ(entry.name, "10\xC2\xA0km");
     EXPECT_STREQ(entry.text, "Run 10\xC2\xA0km\r\nthen\xC2\xA0rest");
+}
+
+namespace {
+QString Repeated(const QString& piece, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// What the dialog shows in a field when it ends.
+std::string ShownAtOk(DazuvuzEntry& entry, int id, const std::function<void(CEditDazuvuzDlg&)>& user) {
+    std::string shown;
+    RunDialog(entry, [&](CEditDazuvuzDlg& dialog) {
+        user(dialog);
+        shown = dialog.GetDlgItemText(id);
+        PressOk(dialog);
+    });
+    return shown;
+}
+} // namespace
+
+// The name keeps 199 bytes and the text 999 (a line break taking two, CR LF): typing stops
+// there at a whole character, so what the fields show is what is stored.
+TEST(EditDazuvuzDlg, TypingStopsWhereTheFieldsAreFull) {
+    const QString kanji = QString::fromUtf8("\xE6\xBC\xA2"); // 3 bytes
+    const QString acute = QString::fromUtf8("\xCC\x81");     // 2 bytes, a combining mark
+    const QString alpha = QString::fromUtf8("\xCE\xB1");     // 2 bytes
+    enum How { Keys, InputMethod };
+    struct Row {
+        const char* name;
+        int id;
+        How how;
+        QString typed;
+        std::string shown;
+        std::string stored;
+    };
+    const std::string kanji333 = Repeated(kanji, 333).toStdString();
+    const Row rows[] = {
+        {"400 kanji in the text", IDC_TEXT, InputMethod, Repeated(kanji, 400), kanji333, kanji333},
+        {"Greek letters in the text", IDC_TEXT, Keys, "a" + Repeated(alpha, 600),
+         "a" + Repeated(alpha, 499).toStdString(), "a" + Repeated(alpha, 499).toStdString()},
+        {"a break that just fits", IDC_TEXT, Keys, QString(997, QLatin1Char('a')) + "\nb",
+         std::string(997, 'a') + "\n", std::string(997, 'a') + "\r\n"},
+        {"a break one byte short", IDC_TEXT, Keys, QString(998, QLatin1Char('a')) + "\nb",
+         std::string(998, 'a') + "b", std::string(998, 'a') + "b"},
+        {"a two-byte letter one byte short", IDC_TEXT, Keys, QString(998, QLatin1Char('a')) + alpha + "x",
+         std::string(998, 'a') + "x", std::string(998, 'a') + "x"},
+        {"combining marks in the name", IDC_NAME, Keys, "e" + Repeated(acute, 150),
+         "e" + Repeated(acute, 99).toStdString(), "e" + Repeated(acute, 99).toStdString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DazuvuzEntry entry = MakeEntry("Name");
+        const std::string shown = ShownAtOk(entry, row.id, [&](CEditDazuvuzDlg& dialog) {
+            if (row.how == Keys) {
+                TypeInto(dialog, row.id, row.typed);
+            } else {
+                TypeInto(dialog, row.id, QString());
+                CommitEach(dialog.GetDlgItem(row.id), row.typed);
+            }
+        });
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_EQ(std::string(row.id == IDC_NAME ? entry.name : entry.text), row.stored);
+    }
+}
+
+// A paste that does not fit keeps what fits of it, in its place; undo takes all of it back.
+TEST(EditDazuvuzDlg, APasteIsCutToWhatTheFieldKeeps) {
+    const QString kanji = QString::fromUtf8("\xE6\xBC\xA2");
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // 4 bytes, two UTF-16 units
+    const QString acute = QString::fromUtf8("\xCC\x81");
+    struct Row {
+        const char* name;
+        int id;
+        QString pasted;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"text", IDC_TEXT, Repeated(kanji, 400), "A" + Repeated(kanji, 332).toStdString() + "B"},
+        {"text of characters beyond 16 bits", IDC_TEXT, Repeated(smile, 300),
+         "A" + Repeated(smile, 249).toStdString() + "B"},
+        {"text with a break at the end", IDC_TEXT, QString(995, QLatin1Char('x')) + "\ny",
+         "A" + std::string(995, 'x') + "\nB"},
+        {"name", IDC_NAME, "i" + Repeated(acute, 150), "Ai" + Repeated(acute, 98).toStdString() + "B"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DazuvuzEntry entry = MakeEntry("Name");
+        const std::string shown = ShownAtOk(entry, row.id, [&](CEditDazuvuzDlg& dialog) {
+            QWidget* field = dialog.GetDlgItem(row.id);
+            TypeInto(dialog, row.id, QStringLiteral("AB"));
+            QTest::keyClick(field, Qt::Key_Left);
+            QApplication::clipboard()->setText(row.pasted);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            // The multi-line edit takes the paste and its cut back as one step (a one-line
+            // edit keeps no undo steps across a text its validator changed).
+            if (row.id == IDC_TEXT) {
+                QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(dialog.GetDlgItemText(row.id), "AB");
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+        });
+        EXPECT_EQ(shown, row.shown);
+        const std::string stored = row.id == IDC_NAME ? entry.name : entry.text;
+        std::string expectedStored = row.shown;
+        if (const auto at = expectedStored.find('\n'); at != std::string::npos)
+            expectedStored.insert(at, "\r");
+        EXPECT_EQ(stored, expectedStored);
+    }
 }

@@ -157,6 +157,32 @@ TEST(InstallDirDlg, TakesAtMost199BytesWhenTheEditLosesTheFocus) {
     EXPECT_EQ(std::string(path), "C:\\" + std::string(196, 'x'));
 }
 
+// The path keeps 199 bytes: typing stops there, at a whole character, so the edit shows the
+// path that will be used.
+TEST(InstallDirDlg, TypingStopsAt199Bytes) {
+    char path[200] = "";
+    std::string shown;
+    CInstallDirDlg dialog(path, nullptr);
+    QTimer::singleShot(0, [&] {
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_PATH));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("C:\\"));
+        for (int i = 0; i < 120; ++i)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(0xFC)), Qt::NoModifier);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        shown = dialog.GetDlgItemText(IDC_PATH);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    std::string expected = "C:\\";
+    for (int i = 0; i < 98; ++i)
+        expected += "\xC3\xBC";
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(std::string(path), expected);
+}
+
 namespace {
 // Answers each modal dialog of the sequence as it opens, by clicking the button with the given
 // id in the dialog of that kind.
