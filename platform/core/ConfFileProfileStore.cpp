@@ -156,6 +156,11 @@ bool ConfFileProfileStore::KeepDamagedCopy() {
     return false;
 }
 
+void ConfFileProfileStore::ReplaceWithoutCopy() {
+    damagedCopyFailed = false;
+    dropsLines = false; // what a commit drops is let go
+}
+
 int ConfFileProfileStore::Commit() {
     if (unreadable || damagedCopyFailed)
         return 0;

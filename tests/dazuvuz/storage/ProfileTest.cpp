@@ -14,8 +14,9 @@ namespace {
 const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
 const char* kSaveError = "Error in saving message data.";
 const char* kCopyNotMade =
-    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message "
-    "data is left as it is: nothing will be saved until the program is restarted.";
+    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message data is left "
+    "as it is, and nothing will be saved.\nMove away what has that name, or make room on the disk, and "
+    "start the program again.";
 
 // "Message n" with "Text n", on 1 January 2026 at 00:00.
 DazuvuzEntry NumberedMessage(int n) {
