@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The performance figures: a due-check tick, saving and loading the store beside a plain
 # atomic write, the store reader against file size, start-up, memory and idle behaviour of
-# Dazuvuz beside a bare Qt dialog, and what a month of running costs (pop-up latency, growth over a long run, CPU a day).
+# Dazuvuz beside a bare Qt dialog, and what a month of running costs (pop-up latency, growth
+# over a long run, CPU a day).
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
