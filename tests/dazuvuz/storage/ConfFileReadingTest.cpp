@@ -134,6 +134,13 @@ TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
          .damagedCopy = true,
          .tooltips = 0,
          .keptKey = "DazuvuzText0"},
+        // The messages' section alone tells that messages were there.
+        {.name = "the messages' section with a key of another name",
+         .text = "[Configuration]\nTooltips=0\n[Dazuvuzs]\nmy note=buy milk\n",
+         .boxes = {kCorrupt, kWarningsMissing, kMinimizedMissing},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "my note"},
         // No count can be found, and neither can the options.
         {.name = "a second byte-order mark",
          .text = "\xEF\xBB\xBF\xEF\xBB\xBF" + sound,
