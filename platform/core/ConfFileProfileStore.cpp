@@ -15,8 +15,7 @@
 namespace {
 // The entry of name in map, made where it is missing, and named as the program spells it also
 // where the file spelled it otherwise.
-template <typename Map>
-typename Map::mapped_type& EntryAsSpelled(Map& map, const std::string& name) {
+template <typename Map> typename Map::mapped_type& EntryAsSpelled(Map& map, const std::string& name) {
     auto found = map.find(name);
     if (found == map.end())
         return map.emplace(name, typename Map::mapped_type()).first->second;

@@ -517,8 +517,8 @@ TEST(ConfFileStore, AStoreWithoutMessagesWhoseCopyCannotBeMadeStartsAsAFirstStar
          false},
     };
     // The second one holds a line that a save drops.
-    for (const std::string& text :
-         {Fixture("tooltip-flag-only.conf"), std::string("[Configuration]\nTooltips=0\nremember to buy milk\n")}) {
+    for (const std::string& text : {Fixture("tooltip-flag-only.conf"),
+                                    std::string("[Configuration]\nTooltips=0\nremember to buy milk\n")}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(text + row.name);
             StoreFile file;

@@ -279,19 +279,35 @@ namespace {
 // (letter case, escapes good and bad, "/" in names, [General] keys that name a section's key),
 // repeated names, values with escapes, and lines that are none of these.
 std::string RandomStoreText(std::mt19937& random) {
-    static const char* const sections[] = {"General", "general", "Configuration", "CONFIGURATION",
-                                           "Dazuvuzs", "", "%General", "General%2FX", "A%2FB",
-                                           "a%2f", "%2F", "Gen%65ral", "x%zz", " Padded "};
-    static const char* const keys[] = {"Tooltips", "tooltips", "General%2FTooltips", "general%2Ftooltips",
-                                       "Dazuvuzs%2FDazuvuzName0", "DazuvuzName0", "Configuration%2FTooltips",
-                                       "%2FX", "X", "A%2F", "A%2FB%2Fc", "B%2Fc", "c", "%00", "%zz",
-                                       "%4", "K%41", "General", "General%2F", "%2F", "a b", "%20a"};
-    static const char* const values[] = {"1", "0", "", "\\x00a", "a\\", "\\s1 ", "x\\ny", "\xC3",
-                                         "=", "[x]", "%41", "\\t"};
+    static const char* const sections[] = {
+        "General",     "general", "Configuration", "CONFIGURATION", "Dazuvuzs",  "",     "%General",
+        "General%2FX", "A%2FB",   "a%2f",          "%2F",           "Gen%65ral", "x%zz", " Padded "};
+    static const char* const keys[] = {"Tooltips",
+                                       "tooltips",
+                                       "General%2FTooltips",
+                                       "general%2Ftooltips",
+                                       "Dazuvuzs%2FDazuvuzName0",
+                                       "DazuvuzName0",
+                                       "Configuration%2FTooltips",
+                                       "%2FX",
+                                       "X",
+                                       "A%2F",
+                                       "A%2FB%2Fc",
+                                       "B%2Fc",
+                                       "c",
+                                       "%00",
+                                       "%zz",
+                                       "%4",
+                                       "K%41",
+                                       "General",
+                                       "General%2F",
+                                       "%2F",
+                                       "a b",
+                                       "%20a"};
+    static const char* const values[] = {"1",     "0",    "",  "\\x00a", "a\\", "\\s1 ",
+                                         "x\\ny", "\xC3", "=", "[x]",    "%41", "\\t"};
     static const char* const others[] = {"junk", "; comment", "", "=no key", "[unclosed"};
-    const auto pick = [&random](const auto& list) {
-        return std::string(list[random() % std::size(list)]);
-    };
+    const auto pick = [&random](const auto& list) { return std::string(list[random() % std::size(list)]); };
     std::string text;
     const int lines = 1 + static_cast<int>(random() % 30);
     for (int i = 0; i < lines; ++i) {
