@@ -293,6 +293,41 @@ std::size_t EstimatedSize(const ConfFile::Values& values) {
     }
     return estimate;
 }
+
+// [General]: its own keys, then those that only it can carry.
+void AppendGeneralSection(std::string& text, const ConfFile::Values& values) {
+    std::string lines;
+    for (const auto& [key, value] : values.general)
+        AppendValueLine(lines, key, value);
+    for (const auto& [section, keys] : values.sections) {
+        if (IsGeneralSection(section)) {
+            for (const auto& [key, value] : keys)
+                AppendGeneralSpelling(lines, section, key, value);
+        } else if (!keys.empty() && keys.begin()->first.empty()) {
+            AppendGeneralSpelling(lines, section, "", keys.begin()->second);
+        }
+    }
+    if (!lines.empty())
+        text.append("[General]\n").append(lines);
+}
+
+// The section's header and its keys, those with a name; nothing when it has none of them.
+void AppendSection(std::string& text, std::string_view section, const ConfFile::Keys& keys) {
+    bool headerWritten = false;
+    for (const auto& [key, value] : keys) {
+        if (key.empty())
+            continue;
+        if (!headerWritten) {
+            if (!text.empty())
+                text += '\n';
+            text += '[';
+            AppendKey(text, section);
+            text += "]\n";
+            headerWritten = true;
+        }
+        AppendValueLine(text, key, value);
+    }
+}
 } // namespace
 
 namespace ConfFile {
@@ -337,36 +372,10 @@ const std::string* Find(const Values& values, std::string_view section, std::str
 std::string Encode(const Values& values) {
     std::string text;
     text.reserve(EstimatedSize(values));
-    std::string general;
-    for (const auto& [key, value] : values.general)
-        AppendValueLine(general, key, value);
+    AppendGeneralSection(text, values);
     for (const auto& [section, keys] : values.sections) {
-        if (IsGeneralSection(section)) {
-            for (const auto& [key, value] : keys)
-                AppendGeneralSpelling(general, section, key, value);
-        } else if (!keys.empty() && keys.begin()->first.empty()) {
-            AppendGeneralSpelling(general, section, "", keys.begin()->second);
-        }
-    }
-    if (!general.empty())
-        text.append("[General]\n").append(general);
-    for (const auto& [section, keys] : values.sections) {
-        if (IsGeneralSection(section))
-            continue;
-        bool headerWritten = false;
-        for (const auto& [key, value] : keys) {
-            if (key.empty())
-                continue;
-            if (!headerWritten) {
-                if (!text.empty())
-                    text += '\n';
-                text += '[';
-                AppendKey(text, section);
-                text += "]\n";
-                headerWritten = true;
-            }
-            AppendValueLine(text, key, value);
-        }
+        if (!IsGeneralSection(section))
+            AppendSection(text, section, keys);
     }
     return text;
 }
