@@ -115,7 +115,10 @@ struct Starts {
 
     ~Starts() {
         for (auto& process : processes) {
-            ::kill(static_cast<pid_t>(process->processId()), SIGCONT);
+            // A process that has ended has the id 0, and kill(0, ...) would continue every
+            // process of the group: under ctest, the stopped copy of a test running beside.
+            if (const auto pid = static_cast<pid_t>(process->processId()); pid > 0)
+                ::kill(pid, SIGCONT);
             process->kill();
             process->waitForFinished(5000);
         }
