@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The performance figures: a due-check tick, saving and loading the store beside a plain
-# atomic write, start-up, memory and idle behaviour of Dazuvuz beside a bare Qt dialog, and
-# what a month of running costs (pop-up latency, growth over a long run, CPU a day).
+# atomic write, the store reader against file size, start-up, memory and idle behaviour of
+# Dazuvuz beside a bare Qt dialog, and what a month of running costs (pop-up latency, growth
+# over a long run, CPU a day).
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
@@ -29,6 +30,9 @@ plain = runs["BM_PlainAtomicWriteOfSameBytes"]["real_time"]
 print(f"save/plain write ratio: {save / plain:.2f} (goal: at most 3)")
 PY
 rm -f "$json"
+
+echo "== Store reader: load time and peak memory against file size (damaged stores up to 16 MiB)"
+"$(dirname "$0")/bench-store-reader.sh" "$build"
 
 echo "== Start-up, peak memory and idle: Dazuvuz.exe with 100 messages vs BareDialog"
 start_virtual_display

@@ -54,9 +54,12 @@ inline constexpr const char* kWarningsFlagMissingMessage =
 inline constexpr const char* kMinimizedFlagMissingMessage =
     "Error in show minimized flag!\nDialog will be shown at startup.";
 
+// The refusal comes back at every start while the copy's place stays blocked: the user is told
+// how to end it.
 inline std::string NoDamagedCopyMessage(const std::string& copyName) {
     return "A copy of the damaged message data could not be made:\n" + copyName +
-           "\nThe message data is left as it is: nothing will be saved until the program is restarted.";
+           "\nThe message data is left as it is, and nothing will be saved.\nMove away what has that "
+           "name, or make room on the disk, and start the program again.";
 }
 
 // A list line: the name, then one of these.

@@ -179,9 +179,11 @@ void LoadProfile(DazuvuzState& state, ProfileStore& store, Prompts& prompts, con
         saveNeeded = true;
     } else {
         // Without any message there is nothing to tell of: what the store held (an option, a
-        // count of -1) is kept beside before the first start's save replaces it.
+        // count of -1) is kept beside before the first start's save replaces it. Where no copy
+        // can be made the save replaces it all the same, since no message is lost; refusing
+        // would refuse at every start, for the same thing in the copy's place.
         if (!store.IsEmpty() && !store.KeepDamagedCopy())
-            TellThatNoCopyWasMade(state, store, prompts);
+            store.ReplaceWithoutCopy();
         saveNeeded = true;
         state.messagesActivated = 1;
         state.showTooltips = 1;

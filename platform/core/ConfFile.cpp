@@ -230,6 +230,104 @@ bool SameName(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+// Whether name begins with prefix, in any letter case, NUL bytes left out.
+bool StartsWithLeavingOutNul(std::string_view name, std::string_view prefix) {
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < name.size() && matched < prefix.size(); ++i) {
+        if (name[i] == '\0')
+            continue;
+        if (FoldedCase(name[i]) != FoldedCase(prefix[matched]))
+            return false;
+        ++matched;
+    }
+    return matched == prefix.size();
+}
+
+// A header without a name, or [General], holds the general keys.
+bool IsGeneralSection(std::string_view section) {
+    return section.empty() || SameName(section, "General");
+}
+
+ConfFile::Keys& SectionKeys(ConfFile::Values& values, std::string_view section) {
+    const auto found = values.sections.find(section);
+    if (found != values.sections.end())
+        return found->second;
+    return values.sections.emplace(std::string(section), ConfFile::Keys()).first->second;
+}
+
+// Adds the value unless the name has one already (the first line for a name counts).
+bool Insert(ConfFile::Keys& keys, std::string key, std::string value) {
+    // A file as the writer left it comes in order: each name goes at the end, unlooked-for.
+    if (keys.empty() || keys.key_comp()(keys.rbegin()->first, key)) {
+        keys.emplace_hint(keys.end(), std::move(key), std::move(value));
+        return true;
+    }
+    return keys.try_emplace(std::move(key), std::move(value)).second;
+}
+
+void AppendValueLine(std::string& text, std::string_view key, std::string_view value) {
+    AppendKey(text, key);
+    text += '=';
+    AppendValue(text, value);
+    text += '\n';
+}
+
+// A key of section written as a general one, "section/key", for a section that no header can
+// name (none, or one named General) and for a key without a name, which no line can hold.
+void AppendGeneralSpelling(std::string& text, std::string_view section, std::string_view key,
+                           std::string_view value) {
+    AppendKey(text, section);
+    text += "%2F";
+    AppendValueLine(text, key, value);
+}
+
+std::size_t EstimatedSize(const ConfFile::Values& values) {
+    std::size_t estimate = 64;
+    for (const auto& [key, value] : values.general)
+        estimate += key.size() + value.size() + 8;
+    for (const auto& [section, keys] : values.sections) {
+        estimate += section.size() + 8;
+        for (const auto& [key, value] : keys)
+            estimate += key.size() + value.size() + 8;
+    }
+    return estimate;
+}
+
+// [General]: its own keys, then those that only it can carry.
+void AppendGeneralSection(std::string& text, const ConfFile::Values& values) {
+    std::string lines;
+    for (const auto& [key, value] : values.general)
+        AppendValueLine(lines, key, value);
+    for (const auto& [section, keys] : values.sections) {
+        if (IsGeneralSection(section)) {
+            for (const auto& [key, value] : keys)
+                AppendGeneralSpelling(lines, section, key, value);
+        } else if (!keys.empty() && keys.begin()->first.empty()) {
+            AppendGeneralSpelling(lines, section, "", keys.begin()->second);
+        }
+    }
+    if (!lines.empty())
+        text.append("[General]\n").append(lines);
+}
+
+// The section's header and its keys, those with a name; nothing when it has none of them.
+void AppendSection(std::string& text, std::string_view section, const ConfFile::Keys& keys) {
+    bool headerWritten = false;
+    for (const auto& [key, value] : keys) {
+        if (key.empty())
+            continue;
+        if (!headerWritten) {
+            if (!text.empty())
+                text += '\n';
+            text += '[';
+            AppendKey(text, section);
+            text += "]\n";
+            headerWritten = true;
+        }
+        AppendValueLine(text, key, value);
+    }
+}
 } // namespace
 
 namespace ConfFile {
@@ -263,34 +361,21 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const {
     return a.size() < b.size();
 }
 
+const std::string* Find(const Values& values, std::string_view section, std::string_view key) {
+    const auto keys = values.sections.find(section);
+    if (keys == values.sections.end())
+        return nullptr;
+    const auto found = keys->second.find(key);
+    return found == keys->second.end() ? nullptr : &found->second;
+}
+
 std::string Encode(const Values& values) {
     std::string text;
-    std::size_t estimate = 64;
-    for (const auto& [path, value] : values)
-        estimate += path.size() + value.size() + 8;
-    text.reserve(estimate);
-    std::string section;
-    bool first = true;
-    for (const auto& [path, value] : values) {
-        const std::size_t slash = path.find('/');
-        const std::string_view pathSection =
-            slash == std::string::npos ? "General" : std::string_view(path).substr(0, slash);
-        const std::string_view key =
-            slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-        // Sections that differ only in case are one section, under one header.
-        if (first || !SameName(pathSection, section)) {
-            if (!first)
-                text += '\n';
-            first = false;
-            section = pathSection;
-            text += '[';
-            AppendKey(text, section);
-            text += "]\n";
-        }
-        AppendKey(text, key);
-        text += '=';
-        AppendValue(text, value);
-        text += '\n';
+    text.reserve(EstimatedSize(values));
+    AppendGeneralSection(text, values);
+    for (const auto& [section, keys] : values.sections) {
+        if (!IsGeneralSection(section))
+            AppendSection(text, section, keys);
     }
     return text;
 }
@@ -299,26 +384,35 @@ Reading Read(std::string_view text) {
     Reading reading;
     Values& values = reading.values;
     std::string section;
+    bool general = true;
+    Keys* sectionKeys = nullptr; // found at the section's first key
     text = WithoutByteOrderMark(text);
     while (!text.empty()) {
         const Line line = Classify(NextLine(text));
         if (line.kind == Line::Kind::Section) {
             section = DecodeKey(line.name);
+            general = IsGeneralSection(section);
+            sectionKeys = nullptr;
             continue;
         }
         if (line.kind == Line::Kind::Other)
             reading.dropsLines = true;
         if (line.kind != Line::Kind::Value)
             continue;
-        std::string path;
-        if (!section.empty() && !SameName(section, "General"))
-            path.append(section).append("/");
-        path.append(DecodeKey(line.name));
-        // A file as the writer left it comes in order: each name goes at the end, unlooked-for.
-        if (values.empty() || values.key_comp()(values.rbegin()->first, path))
-            values.emplace_hint(values.end(), std::move(path), DecodeValue(line.value));
-        else if (!values.try_emplace(std::move(path), DecodeValue(line.value)).second)
-            reading.dropsLines = true; // the first line for a name counts
+        std::string key = DecodeKey(line.name);
+        Keys* keys = sectionKeys;
+        if (general) {
+            const std::size_t slash = key.find('/');
+            keys = &values.general;
+            if (slash != std::string::npos) {
+                keys = &SectionKeys(values, std::string_view(key).substr(0, slash));
+                key.erase(0, slash + 1);
+            }
+        } else if (!keys) {
+            keys = sectionKeys = &SectionKeys(values, section);
+        }
+        if (!Insert(*keys, std::move(key), DecodeValue(line.value)))
+            reading.dropsLines = true;
     }
     return reading;
 }
@@ -338,16 +432,7 @@ bool HoldsContent(std::string_view text) {
 }
 
 bool NamesSomethingStartingWith(std::string_view text, std::string_view prefix) {
-    const auto startsWithPrefix = [prefix](std::string_view name) {
-        std::string visible;
-        for (char c : name) {
-            if (c != '\0')
-                visible += c;
-        }
-        return visible.size() >= prefix.size() &&
-               SameName(std::string_view(visible).substr(0, prefix.size()), prefix);
-    };
-    std::string section;
+    bool sectionStartsWithPrefix = false; // judged once for each header
     text = WithoutByteOrderMark(text);
     while (!text.empty()) {
         const std::string_view lineText = NextLine(text);
@@ -356,14 +441,14 @@ bool NamesSomethingStartingWith(std::string_view text, std::string_view prefix) 
         case Line::Kind::Nothing:
             break;
         case Line::Kind::Section:
-            section = DecodeKey(line.name);
+            sectionStartsWithPrefix = StartsWithLeavingOutNul(DecodeKey(line.name), prefix);
             break;
         case Line::Kind::Value:
-            if (startsWithPrefix(section) || startsWithPrefix(DecodeKey(line.name)))
+            if (sectionStartsWithPrefix || StartsWithLeavingOutNul(DecodeKey(line.name), prefix))
                 return true;
             break;
         case Line::Kind::Other:
-            if (startsWithPrefix(Trimmed(lineText)))
+            if (StartsWithLeavingOutNul(Trimmed(lineText), prefix))
                 return true;
             break;
         }

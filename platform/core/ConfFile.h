@@ -3,24 +3,34 @@
 #include <string>
 #include <string_view>
 
-// The store file's text: "[Section]" lines, then "key=value" lines. Keys are percent-encoded
+// The store file's text: "[Section]" lines, then "key=value" lines. Names are percent-encoded
 // where they hold anything but letters, digits, "_", "-" and "."; values keep their bytes,
 // with line breaks, tabs, backslashes, blanks at either end and bytes that are not UTF-8
-// written as backslash escapes. Values are addressed as "Section/key". The reader also takes
-// what a text editor may make of the file: a byte-order mark, CR LF or CR line ends, blanks
-// around lines, keys and values, ";" or "#" comment lines, and a ";" comment after a section
-// header. Section and key names are compared without regard to the case of ASCII letters, as
-// profile files and common INI readers do: "[configuration]" is the
-// section "Configuration". Where two lines name the same value (in any letter case, or a key of
-// [General] that names a section's key, as "Dazuvuzs%2FDazuvuzName0"), the first one counts, as
-// the Windows profile functions read it.
+// written as backslash escapes. The reader also takes what a text editor may make of the file:
+// a byte-order mark, CR LF or CR line ends, blanks around lines, keys and values, ";" or "#"
+// comment lines, and a ";" comment after a section header. Section and key names are compared
+// without regard to the case of ASCII letters, as profile files and common INI readers do:
+// "[configuration]" is the section "Configuration". The keys of [General], or of lines before
+// any header, are general ones, and such a key that holds a "/" names the key after it in the
+// section before it: "Dazuvuzs%2FDazuvuzName0" under [General] is "DazuvuzName0" of [Dazuvuzs].
+// Where two lines name the same value (in any letter case, or in both spellings), the first one
+// counts, as the Windows profile functions read it.
+//
+// Reading takes time and memory in proportion to the text: a section's name is kept once
+// however many keys follow it.
 namespace ConfFile {
-// Orders "Section/key" paths with ASCII letters compared without regard to case.
+// Orders names with ASCII letters compared without regard to case.
 struct NameLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
 };
-using Values = std::map<std::string, std::string, NameLess>;
+using Keys = std::map<std::string, std::string, NameLess>;
+struct Values {
+    Keys general; // the keys of [General] that name no section
+    std::map<std::string, Keys, NameLess> sections;
+    bool operator==(const Values&) const = default;
+};
+const std::string* Find(const Values& values, std::string_view section, std::string_view key);
 std::string Encode(const Values& values);
 Values Decode(std::string_view text);
 // The values of text, and whether text holds a line that its values do not give back when they

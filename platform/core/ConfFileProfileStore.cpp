@@ -13,8 +13,18 @@
 #include <unistd.h>
 
 namespace {
-std::string PathOf(const std::string& section, const std::string& key) {
-    return section + "/" + key;
+// The entry of name in map, made where it is missing, and named as the program spells it also
+// where the file spelled it otherwise.
+template <typename Map> typename Map::mapped_type& EntryAsSpelled(Map& map, const std::string& name) {
+    auto found = map.find(name);
+    if (found == map.end())
+        return map.emplace(name, typename Map::mapped_type()).first->second;
+    if (found->first != name) {
+        auto node = map.extract(found);
+        node.key() = name;
+        found = map.insert(std::move(node)).position;
+    }
+    return found->second;
 }
 
 enum class ReadResult { Read, Absent, Unreadable };
@@ -92,8 +102,7 @@ void ConfFileProfileStore::Read() {
 }
 
 const std::string* ConfFileProfileStore::Find(const std::string& section, const std::string& key) const {
-    const auto found = values.find(PathOf(section, key));
-    return found == values.end() ? nullptr : &found->second;
+    return ConfFile::Find(values, section, key);
 }
 
 int ConfFileProfileStore::GetProfileInt(const std::string& section, const std::string& key,
@@ -115,17 +124,7 @@ int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std:
 
 int ConfFileProfileStore::WriteProfileString(const std::string& section, const std::string& key,
                                              const std::string& value) {
-    std::string path = PathOf(section, key);
-    const auto [found, inserted] = values.try_emplace(path, UpToNul(value));
-    if (inserted)
-        return 1;
-    found->second = UpToNul(value);
-    // The name is written as the program spells it, also where the file spelled it otherwise.
-    if (found->first != path) {
-        auto node = values.extract(found);
-        node.key() = std::move(path);
-        values.insert(std::move(node));
-    }
+    EntryAsSpelled(EntryAsSpelled(values.sections, section), key) = UpToNul(value);
     return 1;
 }
 
@@ -154,6 +153,11 @@ bool ConfFileProfileStore::KeepDamagedCopy() {
     }
     damagedCopyFailed = true;
     return false;
+}
+
+void ConfFileProfileStore::ReplaceWithoutCopy() {
+    damagedCopyFailed = false;
+    dropsLines = false; // what a commit drops is let go
 }
 
 int ConfFileProfileStore::Commit() {

@@ -44,6 +44,7 @@ public:
     // The file as it was read, beside it with ".damaged" added, readable and writable by its
     // owner only; an older copy is replaced, unless it is read-only. Made once per store object.
     bool KeepDamagedCopy() override;
+    void ReplaceWithoutCopy() override;
     std::string DamagedCopyName() const override;
     int Commit() override;
 

@@ -21,6 +21,9 @@ public:
     // when no copy could be made: the store then refuses every commit, so that the damaged store
     // itself stays as it was.
     virtual bool KeepDamagedCopy() = 0;
+    // Lets commits replace the store after all, without the copy that KeepDamagedCopy could not
+    // make: for a store that holds nothing the user would miss.
+    virtual void ReplaceWithoutCopy() = 0;
     // Where KeepDamagedCopy puts the copy, as the user would look for it.
     virtual std::string DamagedCopyName() const = 0;
     // Returns 0 when the written state could not be made durable.

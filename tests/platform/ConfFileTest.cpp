@@ -4,6 +4,21 @@
 
 #include <algorithm>
 
+namespace {
+// The value of section and key; "(none)" where there is none.
+std::string At(const ConfFile::Values& values, std::string_view section, std::string_view key) {
+    const std::string* value = ConfFile::Find(values, section, key);
+    return value ? *value : "(none)";
+}
+
+std::size_t Count(const ConfFile::Values& values) {
+    std::size_t count = values.general.size();
+    for (const auto& [section, keys] : values.sections)
+        count += keys.size();
+    return count;
+}
+} // namespace
+
 TEST(ConfFile, EveryByteSurvivesTheRoundTrip) {
     ConfFile::Values values;
     const std::string hostile[] = {
@@ -20,38 +35,38 @@ TEST(ConfFile, EveryByteSurvivesTheRoundTrip) {
     };
     int i = 0;
     for (const std::string& value : hostile)
-        values["Dazuvuzs/DazuvuzText" + std::to_string(i++)] = value;
-    values["Configuration/Number of messages"] = "3";
-    values["Odd section=[x]/key with = sign"] = "v";
+        values.sections["Dazuvuzs"]["DazuvuzText" + std::to_string(i++)] = value;
+    values.sections["Configuration"]["Number of messages"] = "3";
+    values.sections["Odd section=[x]"]["key with = sign"] = "v";
     const std::string text = ConfFile::Encode(values);
     EXPECT_EQ(ConfFile::Decode(text), values);
     // One line per value and section: nothing a value holds can start a line of its own.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(values.size() + 3 + 2));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(Count(values) + 3 + 2));
 }
 
 TEST(ConfFile, DamagedTextReadsAsFarAsItMakesSense) {
     const ConfFile::Values values =
         ConfFile::Decode("junk line\n[Configuration]\nTooltips=1\n=no key\nbroken\\x\n"
                          "Show%20warnings=0\r\n[Dazuvuzs\nDazuvuzName0=a\\");
-    EXPECT_EQ(values.at("Configuration/Tooltips"), "1");
-    EXPECT_EQ(values.at("Configuration/Show warnings"), "0");
-    EXPECT_EQ(values.at("Configuration/DazuvuzName0"), "a\\");
-    EXPECT_EQ(values.size(), 3u);
+    EXPECT_EQ(At(values, "Configuration", "Tooltips"), "1");
+    EXPECT_EQ(At(values, "Configuration", "Show warnings"), "0");
+    EXPECT_EQ(At(values, "Configuration", "DazuvuzName0"), "a\\");
+    EXPECT_EQ(Count(values), 3u);
 }
 
 TEST(ConfFile, NamesAreReadWithoutRegardToCase) {
     const ConfFile::Values values = ConfFile::Decode("[configuration]\nnumber OF messages=2\n"
                                                      "[DAZUVUZS]\ndazuvuzname0=Tea\n[general]\nx=1\n");
-    EXPECT_EQ(values.at("Configuration/Number of messages"), "2");
-    EXPECT_EQ(values.at("Dazuvuzs/DazuvuzName0"), "Tea");
-    EXPECT_EQ(values.at("X"), "1") << "[General] is the section of names without one";
-    EXPECT_EQ(values.size(), 3u);
+    EXPECT_EQ(At(values, "Configuration", "Number of messages"), "2");
+    EXPECT_EQ(At(values, "Dazuvuzs", "DazuvuzName0"), "Tea");
+    EXPECT_EQ(values.general.at("X"), "1") << "[General] is the section of names without one";
+    EXPECT_EQ(Count(values), 3u);
     // The first of two lines for one name counts, as for two lines spelled alike, also where a
     // key of [General] names a section's key.
-    EXPECT_EQ(ConfFile::Decode("[A]\nk=1\n[a]\nK=2\n").at("a/k"), "1");
-    EXPECT_EQ(ConfFile::Decode("[A]\nk=1\nk=2\n").at("A/k"), "1");
-    EXPECT_EQ(ConfFile::Decode("[Dazuvuzs]\nDazuvuzName0=Tea\n[General]\nDazuvuzs%2FDazuvuzName0=\n")
-                  .at("Dazuvuzs/DazuvuzName0"),
+    EXPECT_EQ(At(ConfFile::Decode("[A]\nk=1\n[a]\nK=2\n"), "a", "k"), "1");
+    EXPECT_EQ(At(ConfFile::Decode("[A]\nk=1\nk=2\n"), "A", "k"), "1");
+    EXPECT_EQ(At(ConfFile::Decode("[Dazuvuzs]\nDazuvuzName0=Tea\n[General]\nDazuvuzs%2FDazuvuzName0=\n"),
+                 "Dazuvuzs", "DazuvuzName0"),
               "Tea");
 }
 
@@ -59,7 +74,7 @@ TEST(ConfFile, SectionsThatDifferOnlyInCaseAreWrittenAsOne) {
     const ConfFile::Values values =
         ConfFile::Decode("[configuration]\nTooltips=1\n[Configuration]\nShow warnings=0\n");
     const std::string text = ConfFile::Encode(values);
-    EXPECT_EQ(text, "[Configuration]\nShow%20warnings=0\nTooltips=1\n");
+    EXPECT_EQ(text, "[configuration]\nShow%20warnings=0\nTooltips=1\n") << "as the first header spells it";
 }
 
 TEST(ConfFile, ASectionHeaderMayBeFollowedByAComment) {
@@ -67,12 +82,12 @@ TEST(ConfFile, ASectionHeaderMayBeFollowedByAComment) {
                                " [ Configuration ]  ;"}) {
         SCOPED_TRACE(header);
         const ConfFile::Values values = ConfFile::Decode(std::string(header) + "\nTooltips=1\n");
-        EXPECT_EQ(values.at("Configuration/Tooltips"), "1");
-        EXPECT_EQ(values.size(), 1u);
+        EXPECT_EQ(At(values, "Configuration", "Tooltips"), "1");
+        EXPECT_EQ(Count(values), 1u);
     }
     // Anything else after the header is no header, as before.
-    EXPECT_EQ(ConfFile::Decode("[Configuration] x\nTooltips=1\n").count("Configuration/Tooltips"), 0u);
-    EXPECT_EQ(ConfFile::Decode("[a]b]\nk=1\n").at("a]b/k"), "1");
+    EXPECT_EQ(At(ConfFile::Decode("[Configuration] x\nTooltips=1\n"), "Configuration", "Tooltips"), "(none)");
+    EXPECT_EQ(At(ConfFile::Decode("[a]b]\nk=1\n"), "a]b", "k"), "1");
 }
 
 TEST(ConfFile, WhetherAFileHoldsAnything) {

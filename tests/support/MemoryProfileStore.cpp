@@ -55,7 +55,7 @@ int MemoryProfileStore::WriteProfileString(const std::string& section, const std
 
 bool MemoryProfileStore::KeepDamagedCopy() {
     if (refuseDamagedCopy) {
-        refuseCommit = true;
+        copyRefused = true;
         return false;
     }
     damagedCopies.push_back(values);
@@ -64,7 +64,7 @@ bool MemoryProfileStore::KeepDamagedCopy() {
 
 int MemoryProfileStore::Commit() {
     ++commitCount;
-    return refuseCommit ? 0 : 1;
+    return refuseCommit || copyRefused ? 0 : 1;
 }
 
 void MemoryProfileStore::Set(const std::string& section, const std::string& key, Value value) {

@@ -23,6 +23,7 @@ public:
     // Records the values as they stand: the state before any repair was written. With
     // refuseDamagedCopy it fails, and every commit after it fails too.
     bool KeepDamagedCopy() override;
+    void ReplaceWithoutCopy() override { copyRefused = false; }
     std::string DamagedCopyName() const override { return "memory.damaged"; }
     int Commit() override;
 
@@ -43,5 +44,6 @@ public:
 
 private:
     bool Refuses(const std::string& key);
+    bool copyRefused = false; // a damaged copy was refused: so is every commit
     std::map<Key, Value> values;
 };

@@ -134,6 +134,13 @@ TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
          .damagedCopy = true,
          .tooltips = 0,
          .keptKey = "DazuvuzText0"},
+        // The messages' section alone tells that messages were there.
+        {.name = "the messages' section with a key of another name",
+         .text = "[Configuration]\nTooltips=0\n[Dazuvuzs]\nmy note=buy milk\n",
+         .boxes = {kCorrupt, kWarningsMissing, kMinimizedMissing},
+         .damagedCopy = true,
+         .tooltips = 0,
+         .keptKey = "my note"},
         // No count can be found, and neither can the options.
         {.name = "a second byte-order mark",
          .text = "\xEF\xBB\xBF\xEF\xBB\xBF" + sound,
@@ -488,6 +495,49 @@ TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) 
         EXPECT_EQ(ReadAll(file.path).toStdString(), text);
         EXPECT_EQ(QFileInfo(damaged).isDir(), blockedBefore.isDir());
         EXPECT_EQ(QFileInfo(damaged).size(), blockedBefore.size());
+    }
+}
+
+// A store without any message whose copy cannot be made starts as the first start does, and so
+// does every start after it: there is nothing of the user's messages to keep.
+TEST(ConfFileStore, AStoreWithoutMessagesWhoseCopyCannotBeMadeStartsAsAFirstStart) {
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& damaged)> block;
+        bool directory;
+    };
+    const Row rows[] = {
+        {"a directory in its place", [](const QString& damaged) { return QDir().mkpath(damaged); }, true},
+        {"an older copy made read-only",
+         [](const QString& damaged) {
+             QFile older(damaged);
+             return older.open(QIODevice::WriteOnly) && older.write("older copy") == 10 &&
+                    older.setPermissions(QFile::ReadOwner);
+         },
+         false},
+    };
+    // The second one holds a line that a save drops.
+    for (const std::string& text : {Fixture("tooltip-flag-only.conf"),
+                                    std::string("[Configuration]\nTooltips=0\nremember to buy milk\n")}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(text + row.name);
+            StoreFile file;
+            file.Write(text);
+            const QString damaged = file.path + QStringLiteral(".damaged");
+            ASSERT_TRUE(row.block(damaged));
+            for (int start = 0; start < 2; ++start) {
+                SCOPED_TRACE(start);
+                Session session;
+                session.Load(file.path);
+                EXPECT_TRUE(session.prompts.boxes.empty());
+                EXPECT_EQ(session.state.globalError, 0);
+                EXPECT_EQ(session.state.showTooltips, 1);
+                ConfFileProfileStore reread(file.path.toStdString());
+                EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
+                EXPECT_EQ(reread.GetProfileInt("Configuration", "Tooltips", -9), 1);
+            }
+            EXPECT_EQ(QFileInfo(damaged).isDir(), row.directory) << "what stood there stays";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -271,4 +272,94 @@ TEST(ConfFileStore, RootNeverWritesAnotherUsersStoreNorMakesFilesInTheirFolder) 
         EXPECT_EQ(QFileInfo(file.path).ownerId(), infoBefore.ownerId());
         EXPECT_EQ(ReadAll(precious).toStdString(), sound) << "root's own file, where a link pointed";
     }
+}
+
+namespace {
+// A store file as hands and other programs leave it: sections and keys spelled in many ways
+// (letter case, escapes good and bad, "/" in names, [General] keys that name a section's key),
+// repeated names, values with escapes, and lines that are none of these.
+std::string RandomStoreText(std::mt19937& random) {
+    static const char* const sections[] = {
+        "General",     "general", "Configuration", "CONFIGURATION", "Dazuvuzs",  "",     "%General",
+        "General%2FX", "A%2FB",   "a%2f",          "%2F",           "Gen%65ral", "x%zz", " Padded "};
+    static const char* const keys[] = {"Tooltips",
+                                       "tooltips",
+                                       "General%2FTooltips",
+                                       "general%2Ftooltips",
+                                       "Dazuvuzs%2FDazuvuzName0",
+                                       "DazuvuzName0",
+                                       "Configuration%2FTooltips",
+                                       "%2FX",
+                                       "X",
+                                       "A%2F",
+                                       "A%2FB%2Fc",
+                                       "B%2Fc",
+                                       "c",
+                                       "%00",
+                                       "%zz",
+                                       "%4",
+                                       "K%41",
+                                       "General",
+                                       "General%2F",
+                                       "%2F",
+                                       "a b",
+                                       "%20a"};
+    static const char* const values[] = {"1",     "0",    "",  "\\x00a", "a\\", "\\s1 ",
+                                         "x\\ny", "\xC3", "=", "[x]",    "%41", "\\t"};
+    static const char* const others[] = {"junk", "; comment", "", "=no key", "[unclosed"};
+    const auto pick = [&random](const auto& list) { return std::string(list[random() % std::size(list)]); };
+    std::string text;
+    const int lines = 1 + static_cast<int>(random() % 30);
+    for (int i = 0; i < lines; ++i) {
+        switch (random() % 8) {
+        case 0:
+            text += "[" + pick(sections) + "]\n";
+            break;
+        case 1:
+            text += pick(others) + "\n";
+            break;
+        default:
+            text += pick(keys) + "=" + pick(values) + "\n";
+            break;
+        }
+    }
+    return text;
+}
+} // namespace
+
+// What a save writes reads back as the values it was made from, whatever the file was, and a
+// second save changes nothing and needs no copy beside. Every 20th file goes through the store's
+// own files; the others through the codec alone.
+TEST(ConfFileStore, WhatASaveWritesReadsBackAsTheSameValues) {
+    std::mt19937 random(33);
+    int changed = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string original = RandomStoreText(random);
+        SCOPED_TRACE(original);
+        const ConfFile::Values values = ConfFile::Read(original).values;
+        const std::string encoded = ConfFile::Encode(values);
+        const ConfFile::Reading again = ConfFile::Read(encoded);
+        EXPECT_EQ(again.values, values) << encoded;
+        EXPECT_FALSE(again.dropsLines) << encoded;
+        changed += ConfFile::Encode(again.values) != encoded ? 1 : 0;
+        if (round % 20 != 0)
+            continue;
+        StoreFile file;
+        file.Write(original);
+        {
+            ConfFileProfileStore first(file.path.toStdString());
+            ASSERT_EQ(first.Commit(), 1);
+        }
+        const std::string saved = ReadAll(file.path).toStdString();
+        EXPECT_EQ(ConfFile::Read(saved).values, values);
+        const QString damaged = file.path + QStringLiteral(".damaged");
+        QFile::remove(damaged);
+        {
+            ConfFileProfileStore second(file.path.toStdString());
+            ASSERT_EQ(second.Commit(), 1);
+        }
+        EXPECT_FALSE(QFile::exists(damaged)) << "nothing to keep beside";
+        changed += ReadAll(file.path).toStdString() != saved ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0) << "files that a second save changed";
 }

@@ -14,8 +14,9 @@ namespace {
 const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
 const char* kSaveError = "Error in saving message data.";
 const char* kCopyNotMade =
-    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message "
-    "data is left as it is: nothing will be saved until the program is restarted.";
+    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message data is left "
+    "as it is, and nothing will be saved.\nMove away what has that name, or make room on the disk, and "
+    "start the program again.";
 
 // "Message n" with "Text n", on 1 January 2026 at 00:00.
 DazuvuzEntry NumberedMessage(int n) {
@@ -378,14 +379,19 @@ TEST(LoadProfile, AStoreWithoutAnyMessageIsKeptBesideAndStartsAsAFirstStart) {
         EXPECT_EQ(store.GetProfileInt("Configuration", "Show minimized", -9), 0);
         EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 0);
 
-        // Without that copy nothing is saved, and the user is told why.
+        // Without that copy it starts as a first start all the same: no message of the user's
+        // is lost, and a refusal would come back at every start.
         MemoryProfileStore refusing;
         row.fill(refusing);
         refusing.refuseDamagedCopy = true;
-        Loaded told;
-        told.Load(refusing);
-        EXPECT_EQ(told.prompts.Texts(), std::vector<std::string>{kCopyNotMade});
-        EXPECT_EQ(told.state.globalError, 1);
-        EXPECT_EQ(refusing.Values(), before);
+        Loaded started;
+        started.Load(refusing);
+        EXPECT_TRUE(started.prompts.boxes.empty());
+        EXPECT_EQ(started.state.globalError, 0);
+        EXPECT_EQ(started.state.showTooltips, 1);
+        EXPECT_EQ(refusing.commitCount, 1);
+        EXPECT_EQ(refusing.GetProfileInt("Configuration", "Tooltips", -9), 1);
+        EXPECT_EQ(refusing.GetProfileInt("Configuration", "Number of messages", -9), 0);
+        EXPECT_EQ(SaveProfile(started.state, refusing, started.prompts), 1) << "later saves go through";
     }
 }

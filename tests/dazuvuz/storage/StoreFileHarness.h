@@ -33,7 +33,8 @@ inline const std::string kMinimizedMissing =
 
 inline std::string CopyNotMade(const QString& damaged) {
     return "A copy of the damaged message data could not be made:\n" + damaged.toStdString() +
-           "\nThe message data is left as it is: nothing will be saved until the program is restarted.";
+           "\nThe message data is left as it is, and nothing will be saved.\nMove away what has that name, "
+           "or make room on the disk, and start the program again.";
 }
 
 inline QByteArray ReadAll(const QString& path) {

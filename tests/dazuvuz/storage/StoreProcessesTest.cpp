@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -213,4 +215,145 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         EXPECT_EQ(std::distance(fs::directory_iterator(store.parent_path()), fs::directory_iterator()), 1)
             << "nothing left beside it";
     }
+}
+
+namespace {
+struct LimitedRun {
+    int status = -1;
+    std::string said;
+    rusage usage{};
+};
+
+// Runs the helper on file under an address-space limit (none under the address sanitizer, whose
+// shadow memory needs more), killed when it is not done within a minute.
+LimitedRun RunStoreHelper(const char* mode, const fs::path& file, rlim_t addressLimit) {
+    LimitedRun run;
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return run;
+    const pid_t child = fork();
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit limit{addressLimit, addressLimit};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        dup2(out[1], 1);
+        execl(STORE_HELPER, STORE_HELPER, mode, file.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    const int flags = fcntl(out[0], F_GETFL);
+    fcntl(out[0], F_SETFL, flags | O_NONBLOCK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (;;) {
+        char buffer[4096];
+        for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+            run.said.append(buffer, static_cast<std::size_t>(got));
+        if (wait4(child, &run.status, WNOHANG, &run.usage) == child)
+            break;
+        if (std::chrono::steady_clock::now() > deadline)
+            kill(child, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        run.said.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    return run;
+}
+
+double CpuSeconds(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A pasted JSON array makes a section header of 100,000 bytes.
+std::string LongSectionHeader() {
+    std::string header = "[";
+    for (int i = 0; header.size() < 100'000; ++i)
+        header += std::to_string(i) + ", ";
+    return header + "]\n";
+}
+} // namespace
+
+// A damaged store with a long section header over many lines loads in a bounded time and memory:
+// each line costs what it holds, not the header's length again.
+TEST(StoreProcesses, ALongSectionHeaderOverManyLinesLoadsAndIsKeptBeside) {
+    const std::string damaged = "[Configuration]\nNumber of messages=1\nActivated messages=1\nTooltips=1\n"
+                                "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzName0=Tea\n"
+                                "DazuvuzText0=only copy of my text\n";
+    struct Row {
+        const char* name;
+        std::size_t lines;
+        bool sameKey; // every line names the same key: the first counts
+    };
+    const Row rows[] = {
+        {"100,000 keys under it (1 MB)", 100'000, false},
+        {"one key repeated on 1,000,000 lines (4 MB)", 1'000'000, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TemporaryFolder folder;
+        const fs::path file = folder.path / "Dazuvuz.conf";
+        std::string text = damaged + LongSectionHeader();
+        for (std::size_t i = 0; i < row.lines; ++i)
+            text += row.sameKey ? std::string("k=1\n") : "k" + std::to_string(i) + "=1\n";
+        ASSERT_LE(text.size(), std::size_t{5} * 1024 * 1024);
+        std::ofstream(file, std::ios::binary) << text;
+
+        const LimitedRun run = RunStoreHelper("open", file, rlim_t{1} << 30);
+        if (!WIFEXITED(run.status)) {
+            ADD_FAILURE() << "ended by signal " << WTERMSIG(run.status);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(run.status), 0);
+        EXPECT_EQ(run.said, "One or more messages are corrupt.\n");
+        EXPECT_LT(CpuSeconds(run.usage), 5.0) << "a few milliseconds a megabyte";
+        EXPECT_LT(run.usage.ru_maxrss, 512 * 1024) << "KiB at most";
+
+        std::ifstream copy(file.string() + ".damaged", std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(kept == text) << "the file as it was is kept beside";
+        ConfFileProfileStore reread(file);
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
+        // The header's name without its brackets and the blank before the closing one.
+        const std::string header = LongSectionHeader();
+        const std::string section = header.substr(1, header.size() - 4);
+        EXPECT_EQ(reread.GetProfileString(section, row.sameKey ? "k" : "k99999", ""), "1") << "and saved";
+    }
+}
+
+// The program's starts over a store without messages and with a folder in the copy's place, as
+// the user who owns them: each start is a first start, none refuses to save.
+TEST(StoreProcesses, AStoreWithoutMessagesAndAFolderInTheCopysPlaceStartsEveryTime) {
+    TemporaryFolder folder;
+    const fs::path helper = folder.path / "store_helper";
+    fs::copy_file(STORE_HELPER, helper);
+    fs::permissions(helper, fs::perms(0755));
+    const fs::path store = folder.path / "store" / "Dazuvuz.conf";
+    fs::create_directories(store.string() + ".damaged");
+    std::ofstream(store) << "[Configuration]\nTooltips=0\n";
+    const bool asUser = geteuid() == 0 && fs::exists("/usr/bin/setpriv");
+    if (asUser) {
+        for (const fs::path& path : {store.parent_path(), store, fs::path(store.string() + ".damaged")})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    const std::string command =
+        (asUser ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups '" : "'") + helper.string() +
+        "' open '" + store.string() + "'";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        FILE* output = popen(command.c_str(), "r");
+        ASSERT_NE(output, nullptr);
+        std::string said;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, output))
+            said += buffer;
+        EXPECT_EQ(pclose(output), 0);
+        EXPECT_EQ(said, "") << "no box at all";
+        ConfFileProfileStore reread(store);
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Tooltips", -9), 1);
+        EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
+    }
+    EXPECT_TRUE(fs::is_directory(store.string() + ".damaged"));
 }
