@@ -6,10 +6,9 @@
 #include "WholeTextLine.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 
