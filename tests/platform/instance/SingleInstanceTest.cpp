@@ -115,7 +115,10 @@ struct Starts {
 
     ~Starts() {
         for (auto& process : processes) {
-            ::kill(static_cast<pid_t>(process->processId()), SIGCONT);
+            // An ended process has the id 0, and kill(0) would continue every stopped process
+            // of the group, the copies another test stopped on purpose among them.
+            if (const auto pid = static_cast<pid_t>(process->processId()); pid > 0)
+                ::kill(pid, SIGCONT);
             process->kill();
             process->waitForFinished(5000);
         }
