@@ -85,13 +85,14 @@ test-forky:
 desktops-forky:
 	scripts/debian-root.sh forky make desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13)"
 
-# What CI runs of the two: the tests, and the desktop rows of the window managers and compositors
-# whose Debian 13 versions differ from Debian 12's in what the programs or the rows rely on
-# (mutter 48, KWin 6, GNOME Shell 48 with the programs native and on its XWayland, sway 1.10,
-# weston 14), in one copy of the tree and one build, to stay within CI's time.
+# What CI runs there: the tests, the desktop rows of the window managers and compositors whose
+# Debian 13 versions differ from Debian 12's in what the programs or the rows rely on (mutter 48,
+# KWin 6, GNOME Shell 48 with the programs native and on its XWayland, sway 1.10, weston 14), and
+# the package with the newer lintian and AppStream, in one copy of the tree and one build, to stay
+# within CI's time.
 DESKTOP_SESSIONS_DEBIAN13_CI ?= mutter-x11 kwin-xwayland kwin-wayland gnome-wayland gnome-xwayland sway weston
 ci-debian13:
-	scripts/debian-root.sh trixie make test desktops DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13_CI)"
+	scripts/debian-root.sh trixie make test desktops package DESKTOP_SESSIONS="$(DESKTOP_SESSIONS_DEBIAN13_CI)"
 
 # The Debian package, checked for its contents and with lintian, and the plain archive of Setup
 # with the files it installs, for installing by hand.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Debian package in the build folder: it holds the reminder with its menu entry,
-# icons, manual page and Readme, and nothing of Setup; lintian finds no error, no warning and
-# no hardening tag.
+# Checks the Debian package in the build folder: it holds the reminder (also as `dazuvuz`) with
+# its menu entry, icons, manual page and Readme, and nothing of Setup; lintian finds no error, no
+# warning and no hardening tag.
 set -euo pipefail
 build=${1:-build}
 shopt -s nullglob
@@ -21,6 +21,15 @@ for file in ./usr/bin/Dazuvuz.exe ./usr/share/applications/net.ruvello.Dazuvuz.d
   ./usr/share/metainfo/net.ruvello.Dazuvuz.metainfo.xml; do
   if ! grep -qxF "$file" <<<"$contents"; then
     echo "error: $deb lacks $file" >&2
+    failed=1
+  fi
+done
+# The lower-case command and its manual page are the program's own under a second name: links,
+# so that both open the same store (a copy would keep one of its own).
+listing=$(dpkg-deb -c "$deb")
+for link in './usr/bin/dazuvuz -> Dazuvuz.exe' './usr/share/man/man1/dazuvuz.1.gz -> Dazuvuz.exe.1.gz'; do
+  if ! grep -q "^l.* ${link}\$" <<<"$listing"; then
+    echo "error: $deb lacks the link ${link}" >&2
     failed=1
   fi
 done

@@ -3,8 +3,10 @@
 #include "ControlFactory.h"
 #include "DialogFont.h"
 #include "FieldLabels.h"
+#include "WholeTextLine.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
 
@@ -53,6 +55,20 @@ double WidthFactorForTexts(const QList<QPair<const ControlTemplate*, QWidget*>>&
         factor = std::max(factor, needed / units.X(control->width));
     }
     return factor;
+}
+
+// A static is drawn from its top: it reaches down as far as the lines its template's height
+// holds need (a line is eight vertical units), also where that height, counted in rounded font
+// heights, would leave the last line's descenders short.
+QRect PlaceOf(const ControlTemplate& control, const QWidget& widget, const DialogUnits& units) {
+    QRect place = units.Rect(control.x, control.y, control.width, control.height);
+    if (control.kind == ControlKind::Static) {
+        const int lines = std::max(1, control.height / 8);
+        const int frame = widget.height() - widget.contentsRect().height();
+        const int needed = WholeTextLinesHeight(QFontMetricsF(widget.font(), &widget), lines);
+        place.setHeight(std::max(place.height(), needed + frame));
+    }
+    return place;
 }
 } // namespace
 
@@ -116,6 +132,6 @@ void DialogLayout::Apply() {
         if (control->kind == ControlKind::Icon)
             child->move(units.X(control->x), units.Y(control->y));
         else
-            child->setGeometry(units.Rect(control->x, control->y, control->width, control->height));
+            child->setGeometry(PlaceOf(*control, *child, units));
     }
 }

@@ -94,6 +94,46 @@ TEST(StoreLocation, PathsThatAreNotUtf8AreTakenAsTheSystemGaveThem) {
     }
 }
 
+// The store follows the program file itself: a link to it (as the package's lower-case
+// `dazuvuz`, also a link to that link) opens the store of the file it leads to, where a copy
+// under another name keeps a store of its own.
+TEST(StoreLocation, ALinkOpensTheStoreOfItsProgramAndARenamedCopyOneOfItsOwn) {
+    struct Row {
+        const char* name;
+        fs::path started;
+        std::string storeName;
+    };
+    const Row rows[] = {
+        {"a link beside the program", "bin/dazuvuz", "Dazuvuz.conf"},
+        {"a link elsewhere, to a link", "elsewhere/reminder", "Dazuvuz.conf"},
+        {"the program itself", "bin/Dazuvuz.exe", "Dazuvuz.conf"},
+        {"a renamed copy", "bin/dazuvuz-copy", "dazuvuz-copy.conf"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TemporaryFolder home;
+        const fs::path bin = home.path / "bin";
+        fs::create_directories(bin);
+        fs::create_directories(home.path / "elsewhere");
+        fs::copy_file(DAZUVUZ_EXE, bin / "Dazuvuz.exe");
+        fs::permissions(bin / "Dazuvuz.exe", fs::perms(0755));
+        fs::create_symlink("Dazuvuz.exe", bin / "dazuvuz");
+        fs::create_symlink(bin / "dazuvuz", home.path / "elsewhere" / "reminder");
+        fs::copy_file(DAZUVUZ_EXE, bin / "dazuvuz-copy");
+        fs::permissions(bin / "dazuvuz-copy", fs::perms(0755));
+        const fs::path runtime = home.path / "runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms(0700));
+        const fs::path config = home.path / "config";
+        const fs::path expected = config / "Ruvello by Brannik" / row.storeName;
+        EXPECT_TRUE(StartsAndSavesInto(home.path / row.started,
+                                       {"HOME=" + home.path.string(), "XDG_CONFIG_HOME=" + config.string(),
+                                        "XDG_RUNTIME_DIR=" + runtime.string(), "QT_QPA_PLATFORM=offscreen"},
+                                       expected));
+        EXPECT_EQ(StoresBelow(home.path), std::vector<fs::path>{expected}) << "one store, where expected";
+    }
+}
+
 // Root started with another user's folders (sudo -E, su without -) says so and ends: that user's
 // store, its folder and its lock stay as they are, and no file of root's is left there.
 TEST(StoreLocation, RootOnAnotherUsersStoreSaysSoAndChangesNothing) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -260,15 +261,16 @@ TEST(InstallOnHostFiles, TheAutostartEntryStartsTheReminderOnItsStore) {
 }
 
 // A "%" in the path must reach the program as it is, also beside an "=" that a launcher in
-// between could take for a variable; a path that no desktop entry can hold is a failed autostart
-// copy, not a success with an entry that no desktop starts.
-TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignStartAndPathsThatAreNotUtf8AreRefused) {
-    for (const char* configName : {"100%", "a=b%c"}) {
+// between could take for a variable; tab and line feed, which an entry writes as escapes, start
+// it too. A path that no desktop entry can hold (not UTF-8, or another control character) is a
+// failed autostart copy, not a success with an entry that no desktop starts.
+TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignOrATabStartAndPathsNoEntryHoldsAreRefused) {
+    for (const char* configName : {"100%", "a=b%c", "tab\there", "line\nfeed"}) {
         SCOPED_TRACE(configName);
         Installation setup;
         const fs::path started = setup.folder.path / "started";
         std::ofstream(setup.downloads / "Dazuvuz.exe")
-            << "#!/bin/sh\necho \"$0\" > '" << started.string() << "'\n";
+            << "#!/bin/sh\nprintf %s \"$0\" > '" << started.string() << "'\n";
         fs::permissions(setup.downloads / "Dazuvuz.exe", fs::perms(0755));
 
         const fs::path autostart = setup.folder.path / configName / "autostart";
@@ -278,36 +280,36 @@ TEST(InstallOnHostFiles, AutostartPathsWithAPercentSignStartAndPathsThatAreNotUt
         unsetenv("XDG_CONFIG_HOME");
         EXPECT_EQ(said, "Destination directory does not exist! Should it be created?\nchosen 1 copied 1 "
                         "autostart 1\n");
+        // Single quotes keep a tab and a line feed in the entry's path as they are.
+        const std::string entry = "'" + (autostart / "Dazuvuz.desktop").string() + "'";
 #ifdef DESKTOP_FILE_VALIDATE
-        EXPECT_EQ(std::system((std::string(DESKTOP_FILE_VALIDATE) + " '" +
-                               (autostart / "Dazuvuz.desktop").string() + "'")
-                                  .c_str()),
-                  0);
+        EXPECT_EQ(std::system((std::string(DESKTOP_FILE_VALIDATE) + " " + entry).c_str()), 0);
 #endif
 #ifdef GIO
-        EXPECT_EQ(
-            std::system(
-                (std::string(GIO) + " launch '" + (autostart / "Dazuvuz.desktop").string() + "'").c_str()),
-            0);
+        EXPECT_EQ(std::system((std::string(GIO) + " launch " + entry).c_str()), 0);
         std::string startedAs;
         for (int wait = 0; wait < 50 && startedAs.empty(); ++wait) {
             usleep(100000);
-            std::getline(std::ifstream(started), startedAs);
+            std::ifstream file(started);
+            startedAs.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
         EXPECT_EQ(startedAs, (autostart / "Dazuvuz.exe").string());
 #endif
     }
 
-    Installation setup;
-    const fs::path notUtf8 = setup.folder.path / "caf\xE9" / "autostart";
-    setenv("XDG_CONFIG_HOME", (setup.folder.path / "caf\xE9").c_str(), 1);
-    const std::string refused =
-        Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(refused, "Destination directory does not exist! Should it be created?\n"
-                       "Error in copying file!\nchosen 1 copied 1 autostart 0\n");
-    EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.exe"));
-    EXPECT_FALSE(fs::exists(notUtf8 / "Dazuvuz.desktop"));
+    for (const char* configName : {"caf\xE9", "escape\x1B"}) {
+        SCOPED_TRACE(configName);
+        Installation setup;
+        const fs::path refusedFolder = setup.folder.path / configName / "autostart";
+        setenv("XDG_CONFIG_HOME", (setup.folder.path / configName).c_str(), 1);
+        const std::string refused =
+            Install(setup.helper, setup.home, setup.downloads, "~/apps", As::ThisUser, Autostart::Yes);
+        unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(refused, "Destination directory does not exist! Should it be created?\n"
+                           "Error in copying file!\nchosen 1 copied 1 autostart 0\n");
+        EXPECT_FALSE(fs::exists(refusedFolder / "Dazuvuz.exe"));
+        EXPECT_FALSE(fs::exists(refusedFolder / "Dazuvuz.desktop"));
+    }
 }
 
 // A FIFO in the program's place beside Setup would keep the copy waiting for a writer, for good:
