@@ -25,10 +25,10 @@ struct ForeignPlace {
 
 // The first place on the way to file that belongs to someone other than the user the program
 // runs as (its effective user): a symbolic link on the way (in a folder of the path, or at file
-// itself when it is written through), owned by neither that user nor root; the file, when it
-// exists and is written through, or the file a link at its place ends in; or the folder the file
+// itself when it is written through), owned by neither that user nor root; the folder the file
 // is in, or where that folder does not exist yet, the nearest folder above it that does, where
-// it would be made. A folder that anyone may write and that keeps each file to its owner (the
+// it would be made; or else the file, when it exists and is written through, or the file a link
+// at its place ends in. A folder that anyone may write and that keeps each file to its owner (the
 // sticky bit, as /tmp) belongs to no one. With LinkHandling::Replace, whatever is at file itself
 // is replaced and never written, so only its folder counts. No value when all of it is the
 // user's own, or when the path cannot be followed (a loop of links): a write fails there anyway.

@@ -151,12 +151,13 @@ private:
     PlaceLookup Arrived() {
         if (fileName.empty())
             return {};
+        // The folder first: the file's owner matters only where its folder may be written.
+        if (FolderIsForeign())
+            return Ended();
         const fs::path path = folderPath / fileName;
         if (existing && links == LinkHandling::WriteThrough && existing->st_uid != user)
             return PlaceLookup{.place = std::nullopt,
                                .foreign = Foreign(path, existing->st_uid, ForeignKind::File)};
-        if (FolderIsForeign())
-            return Ended();
         return PlaceLookup{.place = FilePlace{.folder = Readable(std::move(folder)),
                                               .name = fileName,
                                               .path = path,
