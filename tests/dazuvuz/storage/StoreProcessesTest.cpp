@@ -172,6 +172,8 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         {"store in a folder that may not be written", fs::perms(0644), fs::perms(0555)},
         // The rename into the user's own folder could replace it, but the user means it.
         {"store the user made read-only", fs::perms(0444), fs::perms(0755), true},
+        // The rename could replace it, but what it holds was never read.
+        {"store the user may write but not read", fs::perms(0200), fs::perms(0755), true},
         // Root's store in the user's folder (left by root on the user's store): the rename could
         // replace it, but it is not the user's to write.
         {"root-owned store in a folder of the user", fs::perms(0644), fs::perms(0755), false, true},
