@@ -96,9 +96,39 @@ inline std::string UnlockedMessage(const std::string& application, const std::st
            lockFile + "\ncannot be used. If another copy is running, one may save over the other's changes.";
 }
 
-inline std::string AnotherUsersStoreMessage(const std::string& application, const std::string& storeFile,
-                                            const std::string& user, const std::string& owner) {
-    return application + " runs as the user " + user + ", but its message data\n" + storeFile +
-           "\nbelongs to the user " + owner + ". " + application +
-           " ends without changing anything: start it as " + owner + ".";
+// The box of a start whose message data, or a place on the way to it, belongs to another user
+// (StoreRefusal): what that place is and whose, that nothing was changed, and what can be done.
+inline std::string ForeignStoreFileText(const std::string& application, const std::string& user,
+                                        const std::string& path, const std::string& owner) {
+    return application + " runs as the user " + user + ", but its message data\n" + path +
+           "\nbelongs to the user " + owner + ".";
+}
+inline std::string ForeignStoreFolderText(const std::string& application, const std::string& user,
+                                          const std::string& path, const std::string& owner) {
+    return application + " runs as the user " + user + ", but the folder of its message data\n" + path +
+           "\nbelongs to the user " + owner + ".";
+}
+inline std::string ForeignStoreLinkText(const std::string& application, const std::string& user,
+                                        const std::string& path, const std::string& owner) {
+    return application + " runs as the user " + user + ", but the link\n" + path +
+           "\non the way to its message data belongs to the user " + owner + ".";
+}
+inline std::string NothingChangedText(const std::string& application) {
+    return " " + application + " ends without changing anything.\n";
+}
+inline std::string StartAsText(const std::string& user) {
+    return "Start it as " + user + ".";
+}
+inline constexpr const char* kMoveItAwayText =
+    "The folder it is in is yours: move it away to start without messages, or ask root to give it to "
+    "you (chown).";
+inline std::string GiveTheFolderText(const std::string& owner) {
+    return "The folder it is in is yours: give it to " + owner + " (chown) and start it as " + owner +
+           ", or move the file away to start without messages.";
+}
+inline constexpr const char* kReplaceTheLinkText =
+    "The folder it is in is yours: replace the link with a folder or file of your own.";
+inline std::string CannotChangeItText(const std::string& asked, bool link) {
+    return "You cannot change this yourself: ask " + asked +
+           (link ? " to replace it." : " to give it to you (chown).");
 }

@@ -8,6 +8,7 @@
 #include "QtPrompts.h"
 #include "SingleInstance.h"
 #include "StartupMarks.h"
+#include "StoreRefusal.h"
 #include "VersionInfo.h"
 #include "WindowActivation.h"
 
@@ -38,8 +39,7 @@ bool CDazuvuzApp::InitInstance() {
     // the store is touched then, the lock neither.
     if (const auto foreign = AnotherUsersPlace(storeFile, LinkHandling::WriteThrough)) {
         QtPrompts prompts;
-        prompts.DazuvuzBox(AnotherUsersStoreMessage(application.toStdString(), storeFile.string(),
-                                                    UserName(::geteuid()), UserName(foreign->owner)),
+        prompts.DazuvuzBox(StoreRefusalMessage(application.toStdString(), *foreign, ::geteuid()),
                            application.toStdString(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "ConfFileProfileStore.h"
 
 #include "AtomicFile.h"
-#include "FileOwner.h"
+#include "FilePlace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -146,8 +146,8 @@ bool ConfFileProfileStore::KeepDamagedCopy() {
         return true;
     // The copy is a file of its own beside the store, never written through a link, and as
     // private as a new store, whatever mode an older copy had; never in another user's folder.
-    if (!AnotherUsersPlace(DamagedCopyName(), LinkHandling::Replace) &&
-        ReplaceFileAtomically(DamagedCopyName(), textAsRead, LinkHandling::Replace, S_IRUSR | S_IWUSR)) {
+    const PlaceLookup copy = FindFilePlace(DamagedCopyName(), LinkHandling::Replace, MissingFolders::Leave);
+    if (copy.place && ReplaceFileAtomically(*copy.place, textAsRead, S_IRUSR | S_IWUSR)) {
         damagedCopyKept = true;
         return true;
     }
@@ -164,12 +164,12 @@ int ConfFileProfileStore::Commit() {
     if (unreadable || damagedCopyFailed)
         return 0;
     // Root on another user's store (sudo -E) must leave it, and that user's folders, as they are.
-    if (AnotherUsersPlace(filePath, LinkHandling::WriteThrough))
+    // The place is found once, and the write goes to the folder that was checked.
+    const PlaceLookup store = FindFilePlace(filePath, LinkHandling::WriteThrough, MissingFolders::Make);
+    if (!store.place)
         return 0;
     // What the user wrote and the save would drop is kept beside first.
     if (dropsLines && !KeepDamagedCopy())
         return 0;
-    std::error_code error;
-    std::filesystem::create_directories(filePath.parent_path(), error);
-    return ReplaceFileAtomically(filePath, ConfFile::Encode(values)) ? 1 : 0;
+    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values)) ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "FilePlace.h"
+
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -113,13 +115,20 @@ int ConnectToRunningCopy(const SocketPlace& place, Deadline deadline) {
 
 // The lock file, opened without following a link, and without waiting or taking a terminal
 // where something other than a plain file is in its place; read-only where it may not be
-// written (a lock needs no more); -1 when there is none to be had.
-int OpenLockFile(const std::string& path) {
+// written (a lock needs no more); -1 when there is none to be had. Its folder is found once,
+// made where it is missing, and the file is opened in the folder that was checked: a folder
+// swapped for a link under the way is never followed.
+int OpenLockFile(const std::filesystem::path& path) {
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+    const PlaceLookup lookup = FindFilePlace(path, LinkHandling::Replace, MissingFolders::Make);
+    if (!lookup.place)
+        return -1;
+    const int folder = lookup.place->folder.Descriptor();
+    const char* name = lookup.place->name.c_str();
+    const int fd = ::openat(folder, name, O_RDWR | O_CREAT | kFlags, 0600);
     if (fd >= 0 || (errno != EACCES && errno != EISDIR && errno != EROFS && errno != EPERM))
         return fd;
-    return ::open(path.c_str(), O_RDONLY | kFlags);
+    return ::openat(folder, name, O_RDONLY | kFlags);
 }
 
 // The holder's id is for a reader only; the lock holds whether or not it could be written. It
@@ -172,9 +181,7 @@ SingleInstance::~SingleInstance() {
 }
 
 SingleInstance::Start SingleInstance::Acquire() {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::absolute(lockFile).parent_path(), ignored);
-    const int fd = OpenLockFile(lockFile.string());
+    const int fd = OpenLockFile(lockFile);
     if (fd < 0)
         return Start::Unlocked;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,4 +1,5 @@
 #include "FileOwner.h"
+#include "AsUser.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -33,38 +32,12 @@ void Link(const std::string& target, const fs::path& at, uid_t owner) {
     ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
 }
 
-// What AnotherUsersPlace says when user asks, as "<path> <owner>", or "" for nothing: an
-// ordinary user asks from a process of its own.
+// What AnotherUsersPlace says when user asks, as "<path> <owner>", or "" for nothing.
 std::string Ask(uid_t user, const fs::path& file, LinkHandling links) {
-    const auto say = [&] {
+    return AsUser(user, [&] {
         const auto place = AnotherUsersPlace(file, links);
         return place ? place->path.string() + " " + std::to_string(place->owner) : std::string();
-    };
-    if (user == ::geteuid())
-        return say();
-    int answer[2];
-    if (::pipe(answer) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(answer[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
-            ::setresuid(user, user, user) != 0)
-            ::_exit(1);
-        const std::string said = say();
-        const bool written =
-            ::write(answer[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(answer[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(got));
-    ::close(answer[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the user's process failed";
+    });
 }
 } // namespace
 

@@ -4,12 +4,17 @@
 //   store_helper serve <file>  reads a state number per line, saves it, answers with the number
 //   store_helper open <file>   loads as the program starts, then saves once as a toggled
 //                              option does; prints every box it was shown, one per line
+//   store_helper race <save|copy> <file> <watched> <n>
+//                              saves n times (or keeps the damaged copy of the store n times);
+//                              after each looks whether the place watched (WatchedPlace) was
+//                              written; prints "<writes made> <foreign writes>"
 // State k holds 1 + k % 20 messages, each with the text "state k".
 #include "ConfFileProfileStore.h"
 #include "EntryMaker.h"
 #include "FakeClock.h"
 #include "Profile.h"
 #include "RecordingPrompts.h"
+#include "WatchedPlace.h"
 
 #include <cstring>
 #include <fstream>
@@ -32,6 +37,23 @@ int SaveState(const char* file, long k) {
     return SaveProfile(state, store, prompts);
 }
 
+int KeepCopy(const char* file) {
+    ConfFileProfileStore store(file);
+    return store.KeepDamagedCopy() ? 1 : 0;
+}
+
+int WriteWhileWatching(bool copy, const char* file, const char* watched, long writes) {
+    const WatchedPlace place(watched);
+    long made = 0;
+    long foreign = 0;
+    for (long k = 1; k <= writes; ++k) {
+        made += copy ? KeepCopy(file) : SaveState(file, k);
+        foreign += place.WrittenAndRestored() ? 1 : 0;
+    }
+    std::cout << made << " " << foreign << "\n";
+    return 0;
+}
+
 int OpenAndSave(const char* file) {
     ConfFileProfileStore store(file);
     DazuvuzState state;
@@ -50,6 +72,8 @@ int main(int argc, char* argv[]) {
         return 2;
     if (std::strcmp(argv[1], "open") == 0)
         return OpenAndSave(argv[2]);
+    if (std::strcmp(argv[1], "race") == 0 && argc == 6)
+        return WriteWhileWatching(std::strcmp(argv[2], "copy") == 0, argv[3], argv[4], std::stol(argv[5]));
     if (std::strcmp(argv[1], "loop") == 0) {
         SaveState(argv[2], 1);
         const std::ofstream firstSaveMark(std::string(argv[2]) + ".first-save");

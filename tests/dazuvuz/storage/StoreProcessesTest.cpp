@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <random>
 #include <spawn.h>
@@ -173,6 +174,8 @@ TEST(StoreProcesses, AsAnOrdinaryUserAStoreThatCannotBeReadOrWrittenIsKept) {
         {"store in a folder that may not be written", fs::perms(0644), fs::perms(0555)},
         // The rename into the user's own folder could replace it, but the user means it.
         {"store the user made read-only", fs::perms(0444), fs::perms(0755), true},
+        // The rename could replace it, but what it holds was never read.
+        {"store the user may write but not read", fs::perms(0200), fs::perms(0755), true},
         // Root's store in the user's folder (left by root on the user's store): the rename could
         // replace it, but it is not the user's to write.
         {"root-owned store in a folder of the user", fs::perms(0644), fs::perms(0755), false, true},
@@ -356,4 +359,139 @@ TEST(StoreProcesses, AStoreWithoutMessagesAndAFolderInTheCopysPlaceStartsEveryTi
         EXPECT_EQ(reread.GetProfileInt("Configuration", "Number of messages", -9), 0);
     }
     EXPECT_TRUE(fs::is_directory(store.string() + ".damaged"));
+}
+
+namespace {
+constexpr uid_t kGroupMember = 4242; // another member of the store folder's group
+
+// Another member of the folder's group swaps his link (lure) with one of the store's places as
+// fast as he can, and puts a new link in place whenever a write replaced his.
+pid_t StartSwapper(const fs::path& folder, const std::string& place, const fs::path& linkTarget) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kGroupMember, kGroupMember, kGroupMember) != 0 ||
+        ::setresuid(kGroupMember, kGroupMember, kGroupMember) != 0)
+        ::_exit(1);
+    const int at = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (;;) {
+        ::renameat2(at, place.c_str(), at, "lure", RENAME_EXCHANGE);
+        ::renameat2(at, place.c_str(), at, "lure", RENAME_EXCHANGE);
+        struct stat lure {};
+        if (::fstatat(at, "lure", &lure, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(lure.st_mode)) {
+            if (::symlinkat(linkTarget.c_str(), at, "lure.new") == 0)
+                ::renameat(at, "lure.new", at, "lure");
+        }
+    }
+}
+
+std::string Output(const std::string& command) {
+    FILE* output = popen(command.c_str(), "r");
+    if (!output)
+        return "no process";
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, output))
+        said += buffer;
+    return pclose(output) == 0 ? said : "failed: " + said;
+}
+
+void Give(const fs::path& path, uid_t owner, gid_t group, mode_t mode) {
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+} // namespace
+
+// In a folder that a group shares (mode 2770, no sticky bit) any member may rename the store,
+// or the folder it is in, and put his own link in its place between two steps of a write: the
+// save, the damaged copy and the lock must never reach where that link points, however the
+// steps fall, as the store's owner or as root.
+TEST(StoreProcesses, ALinkSwappedInDuringWritesIsNeverWrittenThrough) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to act as other users";
+    constexpr int kWrites = 1000;
+    struct Row {
+        const char* name;
+        const char* command; // what the writer does, before the store's path
+        const char* swapped; // the name in the shared folder that the other member swaps
+        bool linksToFolder;  // his link names the owner's private folder, else a file in it
+    };
+    const Row rows[] = {
+        {.name = "the store swapped by a link to a file",
+         .command = "store_helper race save",
+         .swapped = "store",
+         .linksToFolder = false},
+        {.name = "the store's folder swapped by a link to a folder",
+         .command = "store_helper race save",
+         .swapped = "folder",
+         .linksToFolder = true},
+        {.name = "the damaged copy's folder swapped",
+         .command = "store_helper race copy",
+         .swapped = "folder",
+         .linksToFolder = true},
+        {.name = "the lock's folder swapped",
+         .command = "lock_helper",
+         .swapped = "folder",
+         .linksToFolder = true},
+    };
+    for (const Row& row : rows) {
+        for (const uid_t owner : {uid_t{65534}, uid_t{0}}) {
+            SCOPED_TRACE(std::string(row.name) + (owner == 0 ? ", as root" : ", as the owner"));
+            TemporaryFolder folder;
+            for (const char* helper : {STORE_HELPER, LOCK_HELPER}) {
+                const fs::path copy = folder.path / fs::path(helper).filename();
+                fs::copy_file(helper, copy);
+                fs::permissions(copy, fs::perms(0755));
+            }
+            // The owner's private folder, and a file in it.
+            const fs::path privateFolder = folder.path / "private";
+            const fs::path secret = privateFolder / "secret";
+            fs::create_directory(privateFolder);
+            std::ofstream(secret) << "the owner's own\n";
+            Give(privateFolder, owner, owner, 0700);
+            Give(secret, owner, owner, 0600);
+            const fs::path shared = folder.path / "shared";
+            fs::create_directory(shared);
+            Give(shared, owner, kGroupMember, 02770);
+            // The store is shared/store, or shared/folder/Dazuvuz.conf.
+            const bool inFolder = std::string(row.swapped) == "folder";
+            const fs::path store = inFolder ? shared / "folder" / "Dazuvuz.conf" : shared / "store";
+            if (inFolder) {
+                fs::create_directory(store.parent_path());
+                Give(store.parent_path(), owner, kGroupMember, 02770);
+            }
+            std::ofstream(store) << "[Configuration]\nNumber of messages=0\n";
+            Give(store, owner, owner, 0600);
+            const fs::path linkTarget = row.linksToFolder ? privateFolder : secret;
+            ASSERT_EQ(::symlink(linkTarget.c_str(), (shared / "lure").c_str()), 0);
+            ASSERT_EQ(::lchown((shared / "lure").c_str(), kGroupMember, kGroupMember), 0);
+            // A folder that stays empty is watched, else the file in it.
+            if (row.linksToFolder)
+                fs::remove(secret);
+            const fs::path watched = row.linksToFolder ? privateFolder : secret;
+
+            // The lock's socket goes to a runtime folder of the owner's.
+            const fs::path runtime = folder.path / "runtime";
+            fs::create_directory(runtime);
+            Give(runtime, owner, owner, 0700);
+
+            const pid_t swapper = StartSwapper(shared, row.swapped, linkTarget);
+            const std::string asOwner =
+                "XDG_RUNTIME_DIR='" + runtime.string() + "' " +
+                (owner == 0 ? "" : "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ");
+            const std::string said =
+                Output(asOwner + "'" + folder.path.string() + "'/" + row.command + " '" + store.string() +
+                       "' '" + watched.string() + "' " + std::to_string(kWrites));
+            ::kill(swapper, SIGKILL);
+            ::waitpid(swapper, nullptr, 0);
+
+            long made = -1;
+            long foreign = -1;
+            ASSERT_EQ(std::sscanf(said.c_str(), "%ld %ld", &made, &foreign), 2) << said;
+            std::printf("%s%s: %ld of %d writes made, %ld foreign\n", row.name, owner == 0 ? ", as root" : "",
+                        made, kWrites, foreign);
+            EXPECT_EQ(foreign, 0) << "writes that reached the place the other member's link named";
+            EXPECT_GT(made, kWrites / 10) << "a write that found its place as it was went through";
+        }
+    }
 }

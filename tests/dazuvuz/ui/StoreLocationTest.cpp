@@ -94,6 +94,7 @@ TEST(StoreLocation, PathsThatAreNotUtf8AreTakenAsTheSystemGaveThem) {
     }
 }
 
+<<<<<<< HEAD
 // The store follows the program file itself: a link to it (as the package's lower-case
 // `dazuvuz`, also a link to that link) opens the store of the file it leads to, where a copy
 // under another name keeps a store of its own.
@@ -137,49 +138,109 @@ TEST(StoreLocation, ALinkOpensTheStoreOfItsProgramAndARenamedCopyOneOfItsOwn) {
 // Root started with another user's folders (sudo -E, su without -) says so and ends: that user's
 // store, its folder and its lock stay as they are, and no file of root's is left there.
 TEST(StoreLocation, RootOnAnotherUsersStoreSaysSoAndChangesNothing) {
+=======
+// Root started with another user's folders (sudo -E, su without -) says what is whose and ends:
+// that user's store, its folder and its lock stay as they are, and no file of root's is left
+// there. The way out it gives never leads back to root: a file of the user's in root's folder
+// needs the folder given to that user first, and a third user's link is the folder owner's to
+// replace.
+TEST(StoreLocation, RootOnAnotherUsersStoreSaysWhatIsWhoseAndChangesNothing) {
+>>>>>>> 274b79ea19f2348f660890712765c5d8becee500
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the config folder to another user";
-    TemporaryFolder home;
-    // The store's place in Qt's test mode, as the program looks for it.
-    const fs::path config = home.path / ".qttest" / "config";
-    fs::create_directories(config);
-    ASSERT_EQ(::chown(config.c_str(), 65534, 65534), 0);
-    const char* homeBefore = std::getenv("HOME");
-    const std::string previousHome = homeBefore ? homeBefore : "";
-    ::setenv("HOME", home.path.c_str(), 1);
+    constexpr uid_t kNobody = 65534;
+    const std::string head = "dazuvuz_ui_tests runs as the user root, but ";
+    const std::string unchanged = " dazuvuz_ui_tests ends without changing anything.\n";
+    struct Row {
+        const char* name;
+        // Makes what lies at the store's place, below config.
+        void (*make)(const fs::path& config);
+        // The box's text, from the config folder.
+        std::string (*expected)(const fs::path& config, const std::string& head,
+                                const std::string& unchanged);
+    };
+    const Row rows[] = {
+        {"the config folder is the user's",
+         [](const fs::path& config) { ASSERT_EQ(::chown(config.c_str(), kNobody, kNobody), 0); },
+         [](const fs::path& config, const std::string& head, const std::string& unchanged) {
+             return head + "the folder of its message data\n" + config.string() +
+                    "\nbelongs to the user nobody." + unchanged + "Start it as nobody.";
+         }},
+        {"the user's store in a folder of root's",
+         [](const fs::path& config) {
+             const fs::path store = config / "Ruvello by Brannik" / "dazuvuz_ui_tests.conf";
+             fs::create_directories(store.parent_path());
+             std::ofstream(store) << "[Configuration]\n";
+             ASSERT_EQ(::chown(store.c_str(), kNobody, kNobody), 0);
+         },
+         [](const fs::path& config, const std::string& head, const std::string& unchanged) {
+             return head + "its message data\n" +
+                    (config / "Ruvello by Brannik" / "dazuvuz_ui_tests.conf").string() +
+                    "\nbelongs to the user nobody." + unchanged +
+                    "The folder it is in is yours: give it to nobody (chown) and start it as nobody, or "
+                    "move the file away to start without messages.";
+         }},
+        {"a third user's link in the user's folder",
+         [](const fs::path& config) {
+             ASSERT_EQ(::chown(config.c_str(), kNobody, kNobody), 0);
+             const fs::path link = config / "Ruvello by Brannik";
+             ASSERT_EQ(::symlink("/tmp", link.c_str()), 0);
+             ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+         },
+         [](const fs::path& config, const std::string& head, const std::string& unchanged) {
+             return head + "the link\n" + (config / "Ruvello by Brannik").string() +
+                    "\non the way to its message data belongs to the user 4242." + unchanged +
+                    "Start it as nobody.";
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TemporaryFolder home;
+        // The store's place in Qt's test mode, as the program looks for it.
+        const fs::path config = home.path / ".qttest" / "config";
+        fs::create_directories(config);
+        row.make(config);
+        const auto before = [&config] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::recursive_directory_iterator(config))
+                names.push_back(entry.path().string());
+            return names;
+        };
+        const std::vector<std::string> made = before();
+        const char* homeBefore = std::getenv("HOME");
+        const std::string previousHome = homeBefore ? homeBefore : "";
+        ::setenv("HOME", home.path.c_str(), 1);
 
-    std::string text;
-    std::string title;
-    bool ended = false;
-    CDazuvuzApp app;
-    QTimer::singleShot(0, [&] {
-        app.InitInstance();
-        ended = true;
-    });
-    const bool answered = ActAsUser(
-        [&](QWidget* open) {
-            auto* box = qobject_cast<QMessageBox*>(open);
-            if (!box)
-                return false;
-            text = box->text().toStdString();
-            title = box->windowTitle().toStdString();
-            QTest::keyClick(box, Qt::Key_Return);
-            return true;
-        },
-        [](QWidget* open) {
-            if (open)
-                QTest::keyClick(open, Qt::Key_Escape);
+        std::string text;
+        std::string title;
+        bool ended = false;
+        CDazuvuzApp app;
+        QTimer::singleShot(0, [&] {
+            app.InitInstance();
+            ended = true;
         });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
-    ::setenv("HOME", previousHome.c_str(), 1);
+        const bool answered = ActAsUser(
+            [&](QWidget* open) {
+                auto* box = qobject_cast<QMessageBox*>(open);
+                if (!box)
+                    return false;
+                text = box->text().toStdString();
+                title = box->windowTitle().toStdString();
+                QTest::keyClick(box, Qt::Key_Return);
+                return true;
+            },
+            [](QWidget* open) {
+                if (open)
+                    QTest::keyClick(open, Qt::Key_Escape);
+            });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+        ::setenv("HOME", previousHome.c_str(), 1);
 
-    EXPECT_TRUE(answered) << "a box was shown";
-    const std::string store = (config / "Ruvello by Brannik" / "dazuvuz_ui_tests.conf").string();
-    EXPECT_EQ(text, "dazuvuz_ui_tests runs as the user root, but its message data\n" + store +
-                        "\nbelongs to the user nobody. dazuvuz_ui_tests ends without changing anything: "
-                        "start it as nobody.");
-    EXPECT_EQ(title, "dazuvuz_ui_tests");
-    EXPECT_TRUE(fs::is_empty(config)) << "no folder, store or lock made";
+        EXPECT_TRUE(answered) << "a box was shown";
+        EXPECT_EQ(text, row.expected(config, head, unchanged));
+        EXPECT_EQ(title, "dazuvuz_ui_tests");
+        EXPECT_EQ(before(), made) << "no folder, store or lock made";
+    }
 }
 
 // An ordinary user whose store root left behind (owned by root, in the user's folder) is told
