@@ -94,7 +94,6 @@ TEST(StoreLocation, PathsThatAreNotUtf8AreTakenAsTheSystemGaveThem) {
     }
 }
 
-<<<<<<< HEAD
 // The store follows the program file itself: a link to it (as the package's lower-case
 // `dazuvuz`, also a link to that link) opens the store of the file it leads to, where a copy
 // under another name keeps a store of its own.
@@ -135,17 +134,12 @@ TEST(StoreLocation, ALinkOpensTheStoreOfItsProgramAndARenamedCopyOneOfItsOwn) {
     }
 }
 
-// Root started with another user's folders (sudo -E, su without -) says so and ends: that user's
-// store, its folder and its lock stay as they are, and no file of root's is left there.
-TEST(StoreLocation, RootOnAnotherUsersStoreSaysSoAndChangesNothing) {
-=======
 // Root started with another user's folders (sudo -E, su without -) says what is whose and ends:
 // that user's store, its folder and its lock stay as they are, and no file of root's is left
 // there. The way out it gives never leads back to root: a file of the user's in root's folder
 // needs the folder given to that user first, and a third user's link is the folder owner's to
 // replace.
 TEST(StoreLocation, RootOnAnotherUsersStoreSaysWhatIsWhoseAndChangesNothing) {
->>>>>>> 274b79ea19f2348f660890712765c5d8becee500
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the config folder to another user";
     constexpr uid_t kNobody = 65534;
