@@ -13,7 +13,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,28 +38,32 @@ std::string TreeWithOurWindowPutAway() {
            R"(","nodes":[],"floating_nodes":[]}]}]}]})";
 }
 
-// A fake sway server (fake_sway) in a folder of its own, started as this user or as the
-// ordinary user nobody; SWAYSOCK names its socket while it lives.
+// Ordinary users other than this one for the servers and the asking.
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kAnotherOrdinaryUser = 65533;
+
+// A fake sway server (fake_sway) in a folder of its own, started as this user or as another
+// (setpriv); SWAYSOCK names its socket while it lives.
 struct FakeSway {
     TemporaryFolder folder{"fake-sway"};
     fs::path helper = folder.path / "fake_sway";
     fs::path socket = folder.path / "sway-ipc.sock";
     QProcess process;
 
-    explicit FakeSway(const char* shape, bool asNobody = false, const std::string& tree = "{}") {
+    explicit FakeSway(const char* shape, uid_t user = ::getuid(), const std::string& tree = "{}") {
         fs::copy_file(FAKE_SWAY, helper);
         fs::permissions(helper, fs::perms(0755));
-        if (asNobody) {
-            EXPECT_EQ(::chown(folder.path.c_str(), 65534, 65534), 0);
-        }
         const QStringList arguments{QString::fromStdString(socket.string()), shape,
                                     QString::fromStdString(tree)};
-        if (asNobody)
-            process.start("/usr/bin/setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+        if (user != ::getuid()) {
+            EXPECT_EQ(::chown(folder.path.c_str(), user, user), 0);
+            const QString id = QString::number(user);
+            process.start("/usr/bin/setpriv", QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups",
                                                           QString::fromStdString(helper.string())} +
                                                   arguments);
-        else
+        } else {
             process.start(QString::fromStdString(helper.string()), arguments);
+        }
         EXPECT_TRUE(process.waitForReadyRead(5000)) << "the fake sway did not start";
         EXPECT_EQ(process.readLine(), "ready\n");
         ::setenv("SWAYSOCK", socket.c_str(), 1);
@@ -92,6 +99,28 @@ long PeakKilobytes() {
     return kilobytes;
 }
 
+constexpr int kAnswered = 10;
+constexpr int kNotAnswered = 11;
+constexpr int kTooLate = 12;
+
+// Whether sway at socket answered a process of user, within its time (kAnswered, kNotAnswered
+// or kTooLate), asked from a child process that has become that user.
+int AnswerAsked(const fs::path& socket, uid_t user) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 ||
+            ::setresuid(user, user, user) != 0)
+            ::_exit(1);
+        QElapsedTimer clock;
+        clock.start();
+        const bool answered = AskSway(socket.string(), SwayMessage::GetTree, {}).has_value();
+        ::_exit(clock.elapsed() >= kWithinItsTime ? kTooLate : answered ? kAnswered : kNotAnswered);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 bool CanActAsAnotherUser() {
     return ::geteuid() == 0 && fs::exists("/usr/bin/setpriv");
 }
@@ -108,7 +137,7 @@ TEST(SwayIpc, EveryExchangeEndsWithinItsTime) {
     for (const Row& row : {Row{"queue-full", false}, Row{"mute", false}, Row{"trickle", false},
                            Row{"huge", false}, Row{"answer", true}}) {
         SCOPED_TRACE(row.shape);
-        FakeSway sway(row.shape, false, tree);
+        FakeSway sway(row.shape, ::getuid(), tree);
         const long peakBefore = PeakKilobytes();
         QElapsedTimer clock;
         clock.start();
@@ -129,18 +158,18 @@ TEST(SwayIpc, AsksOnlyASwayOfThisUserOrRoot) {
         GTEST_SKIP() << "needs root and setpriv to serve as another user";
     struct Row {
         const char* name;
-        bool servedByNobody;
+        uid_t server;
         // The socket file handed to this uid after the server made it; -1 to leave it.
         int socketOwner;
     };
     const Row rows[] = {
-        {"socket and server another user's", true, -1},
-        {"a socket of ours that another user's process serves", true, static_cast<int>(::getuid())},
-        {"our server's socket handed to another user", false, 65534},
+        {"socket and server another user's", kNobody, -1},
+        {"a socket of ours that another user's process serves", kNobody, static_cast<int>(::getuid())},
+        {"our server's socket handed to another user", ::getuid(), static_cast<int>(kNobody)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        FakeSway sway("answer", row.servedByNobody, TreeWithOurWindowPutAway());
+        FakeSway sway("answer", row.server, TreeWithOurWindowPutAway());
         if (row.socketOwner >= 0) {
             ASSERT_EQ(::lchown(sway.socket.c_str(), static_cast<uid_t>(row.socketOwner),
                                static_cast<gid_t>(row.socketOwner)),
@@ -155,11 +184,36 @@ TEST(SwayIpc, AsksOnlyASwayOfThisUserOrRoot) {
     }
 }
 
+// The same for a program that an ordinary user runs: its own sway and root's are asked, another
+// ordinary user's is not.
+TEST(SwayIpc, AnOrdinaryUserAsksOnlyItsOwnSwayOrRoots) {
+    if (!CanActAsAnotherUser())
+        GTEST_SKIP() << "needs root and setpriv to serve and ask as other users";
+    struct Row {
+        const char* name;
+        uid_t server;
+        bool asked;
+    };
+    const Row rows[] = {
+        {"its own", kNobody, true},
+        {"root's", 0, true},
+        {"another ordinary user's", kAnotherOrdinaryUser, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeSway sway("answer", row.server, "{}");
+        // Open to every user, as only the process and the owner are to decide.
+        ASSERT_EQ(::chmod(sway.socket.c_str(), 0777), 0);
+        EXPECT_EQ(AnswerAsked(sway.socket, kNobody), row.asked ? kAnswered : kNotAnswered);
+        EXPECT_EQ(sway.Asked(), row.asked ? "4" : "");
+    }
+}
+
 // The questions of one event share one answer: a pop-up asks whether the main dialog is put
 // away, brings it back and asks again; only the command, which changes the tree, and a later
 // event ask sway anew.
 TEST(SwayIpc, OneEventAsksForTheTreeOnce) {
-    FakeSway sway("answer", false, TreeWithOurWindowPutAway());
+    FakeSway sway("answer", ::getuid(), TreeWithOurWindowPutAway());
     QWidget window;
     window.setWindowTitle(kTitle);
     EXPECT_EQ(InSwayScratchpad(window), true);
