@@ -4,6 +4,7 @@
 //   mute        takes each message and never answers
 //   trickle     answers a byte at a time, 20 ms apart
 //   huge        answers with a length of 0xFFFFFFFF and nothing after it
+//   flood       answers with a length of 0xFFFFFFFF and as many bytes as the client takes
 //   answer      answers get_tree with TREE and every command with success
 // It prints "ready" once it listens and "asked TYPE PAYLOAD" for each message it took, and
 // ends on its own after a few seconds, so a client that would wait for it for good is let go.
@@ -78,6 +79,14 @@ void Serve(int connection, const std::string& shape, const std::string& tree, st
             (void)!::write(connection, reply.data(), reply.size());
             heldOpen.push_back(connection);
             return;
+        }
+        if (shape == "flood") {
+            const std::string header = Reply(type, {}, 0xFFFFFFFFu);
+            const std::string piece(64 * 1024, ' ');
+            bool open = ::send(connection, header.data(), header.size(), MSG_NOSIGNAL) > 0;
+            while (open)
+                open = ::send(connection, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+            break;
         }
         const std::string reply = Reply(type, body, static_cast<std::uint32_t>(body.size()));
         if (shape == "trickle") {

@@ -135,7 +135,7 @@ TEST(SwayIpc, EveryExchangeEndsWithinItsTime) {
         bool answered;
     };
     for (const Row& row : {Row{"queue-full", false}, Row{"mute", false}, Row{"trickle", false},
-                           Row{"huge", false}, Row{"answer", true}}) {
+                           Row{"huge", false}, Row{"flood", false}, Row{"answer", true}}) {
         SCOPED_TRACE(row.shape);
         FakeSway sway(row.shape, ::getuid(), tree);
         const long peakBefore = PeakKilobytes();
