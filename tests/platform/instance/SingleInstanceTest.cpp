@@ -115,7 +115,10 @@ struct Starts {
 
     ~Starts() {
         for (auto& process : processes) {
-            ::kill(static_cast<pid_t>(process->processId()), SIGCONT);
+            // A process that has ended has the id 0, and a signal to 0 goes to the whole
+            // process group: under ctest, every test and helper of the run, stopped copies too.
+            if (const auto pid = static_cast<pid_t>(process->processId()); pid > 0)
+                ::kill(pid, SIGCONT);
             process->kill();
             process->waitForFinished(5000);
         }
