@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include "FilePlace.h"
+#include "LocalSocket.h"
 
 #include <QSocketNotifier>
 #include <QThread>
@@ -17,7 +18,7 @@
 #include <unistd.h>
 
 namespace {
-using Deadline = std::chrono::steady_clock::time_point;
+using Deadline = SocketDeadline;
 
 constexpr char kAnswer[] = "ok\n";
 constexpr qsizetype kLongestMessage = 1200;
@@ -30,51 +31,10 @@ constexpr int kMostPeers = 8;
 constexpr int kRestMilliseconds = 500;
 constexpr int kRetryMilliseconds = 100;
 
-int MillisecondsLeft(Deadline deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-// True when the socket is ready for events before the deadline.
-bool WaitFor(int fd, short events, Deadline deadline) {
-    pollfd watched{fd, events, 0};
-    for (;;) {
-        const int left = MillisecondsLeft(deadline);
-        if (left == 0)
-            return false;
-        const int ready = ::poll(&watched, 1, left);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        return ready > 0 && (watched.revents & events) != 0;
-    }
-}
-
 // The process at the other end of a connected socket runs as this user: for a listener, the
 // one that listened; for a peer, the one that connected.
 bool OtherEndIsThisUser(int fd) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-           credentials.uid == ::getuid();
-}
-
-// Sends all of text on a non-blocking socket before the deadline; false when it could not.
-bool SendAll(int fd, const std::string& text, Deadline deadline) {
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t count = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (count > 0) {
-            sent += static_cast<std::size_t>(count);
-            continue;
-        }
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, deadline))
-            continue;
-        return false;
-    }
-    return true;
+    return PeerUser(fd) == ::getuid();
 }
 
 // One line read before the deadline, without its "\n"; empty when none came.
@@ -98,18 +58,11 @@ QByteArray ReceiveLine(int fd, Deadline deadline) {
 int ConnectToRunningCopy(const SocketPlace& place, Deadline deadline) {
     if (!place.HoldsOwnSocket())
         return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
-    bool connected = ::connect(fd, place.Address(), place.AddressSize()) == 0;
-    if (!connected && errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline)) {
-        int error = 0;
-        socklen_t size = sizeof error;
-        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-    }
-    if (connected && OtherEndIsThisUser(fd))
+    const int fd = ConnectBefore(place.Address(), place.AddressSize(), deadline);
+    if (fd >= 0 && OtherEndIsThisUser(fd))
         return fd;
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #include "SwayFocus.h"
 
 #include "SwayIpc.h"
+#include "SwaySession.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -38,9 +39,7 @@ void FocusAppearedDialogInSway(QWidget* dialog) {
     auto* timer = new QTimer(dialog);
     timer->setInterval(kFocusPollMilliseconds);
     QObject::connect(timer, &QTimer::timeout, dialog, [timer, dialog, polls = 0]() mutable {
-        const char* socket = SwaySocketPath();
-        const std::optional<std::string> tree =
-            socket ? AskSway(socket, SwayMessage::GetTree, {}) : std::nullopt;
+        const std::optional<std::string> tree = SwayTreeNow();
         const SwayFocusStep step =
             tree ? FocusStepFor(*tree, getpid(), dialog->windowTitle()) : SwayFocusStep{SwayFocusStep::Leave};
         if (step.what == SwayFocusStep::Focus)

@@ -1,45 +1,87 @@
 #include "SwayIpc.h"
 
+#include "LocalSocket.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <poll.h>
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 constexpr char kMagic[] = "i3-ipc";
 constexpr std::size_t kMagicSize = 6;
-constexpr int kPatienceMilliseconds = 1000;
-constexpr std::uint32_t kLongestReply = 64u << 20;
+constexpr std::size_t kHeaderSize = kMagicSize + 8;
+// The replies the program reads are get_tree's, a few kilobytes a window, and a command's.
+constexpr std::uint32_t kLongestReply = 8u << 20;
+// A reply is taken in pieces of this size, so room is made only for what came.
+constexpr std::size_t kPiece = 64u << 10;
 
-bool SendAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= static_cast<std::size_t>(sent);
-    }
-    return true;
+bool IsThisUserOrRoot(uid_t uid) {
+    return uid == ::getuid() || uid == 0;
 }
 
-bool ReceiveAll(int fd, char* data, std::size_t size) {
-    while (size > 0) {
-        pollfd descriptor{fd, POLLIN, 0};
-        if (poll(&descriptor, 1, kPatienceMilliseconds) <= 0)
-            return false;
-        const ssize_t got = recv(fd, data, size, 0);
-        if (got <= 0)
-            return false;
-        data += got;
-        size -= static_cast<std::size_t>(got);
+// The socket at path, held open, when this user or root made it; -1 otherwise.
+int OpenSwaySocket(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode) && IsThisUserOrRoot(status.st_uid))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// A connection to the socket held open as socketFile (through its descriptor, so to the very
+// socket whose owner was checked) that a process of this user or root serves; -1 otherwise.
+int ConnectToSway(int socketFile, SocketDeadline deadline) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/proc/self/fd/" + std::to_string(socketFile);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ConnectBefore(reinterpret_cast<const sockaddr*>(&address), sizeof address, deadline);
+    if (fd < 0)
+        return -1;
+    const std::optional<uid_t> peer = PeerUser(fd);
+    if (peer && IsThisUserOrRoot(*peer))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+std::string Message(SwayMessage type, const std::string& payload) {
+    std::string message(kMagic, kMagicSize);
+    const std::uint32_t header[2] = {static_cast<std::uint32_t>(payload.size()),
+                                     static_cast<std::uint32_t>(type)};
+    message.append(reinterpret_cast<const char*>(header), sizeof header);
+    return message + payload;
+}
+
+// The reply to a message of type, whole, before the deadline.
+std::optional<std::string> ReceiveReply(int fd, SwayMessage type, SocketDeadline deadline) {
+    char header[kHeaderSize];
+    if (!ReceiveExactly(fd, header, sizeof header, deadline) || std::memcmp(header, kMagic, kMagicSize) != 0)
+        return std::nullopt;
+    std::uint32_t length = 0;
+    std::uint32_t replyType = 0;
+    std::memcpy(&length, header + kMagicSize, sizeof length);
+    std::memcpy(&replyType, header + kMagicSize + sizeof length, sizeof replyType);
+    if (length > kLongestReply || replyType != static_cast<std::uint32_t>(type))
+        return std::nullopt;
+    std::string body;
+    while (body.size() < length) {
+        const std::size_t had = body.size();
+        body.resize(had + std::min<std::size_t>(kPiece, length - had));
+        if (!ReceiveExactly(fd, body.data() + had, body.size() - had, deadline))
+            return std::nullopt;
     }
-    return true;
+    return body;
 }
 
 void Walk(const QJsonObject& node, bool inScratchpad,
@@ -60,44 +102,19 @@ const char* SwaySocketPath() {
 
 std::optional<std::string> AskSway(const std::string& socketPath, SwayMessage type,
                                    const std::string& payload) {
-    sockaddr_un address{};
-    if (socketPath.size() >= sizeof address.sun_path)
+    const SocketDeadline deadline = DeadlineIn(kSwayExchangeTime);
+    const int socketFile = OpenSwaySocket(socketPath);
+    if (socketFile < 0)
         return std::nullopt;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ConnectToSway(socketFile, deadline);
+    ::close(socketFile);
     if (fd < 0)
         return std::nullopt;
     std::optional<std::string> reply;
-    std::string message(kMagic, kMagicSize);
-    const std::uint32_t header[2] = {static_cast<std::uint32_t>(payload.size()),
-                                     static_cast<std::uint32_t>(type)};
-    message.append(reinterpret_cast<const char*>(header), sizeof header);
-    message += payload;
-    char replyHeader[kMagicSize + 8];
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        SendAll(fd, message.data(), message.size()) && ReceiveAll(fd, replyHeader, sizeof replyHeader) &&
-        std::memcmp(replyHeader, kMagic, kMagicSize) == 0) {
-        std::uint32_t length = 0;
-        std::memcpy(&length, replyHeader + kMagicSize, sizeof length);
-        std::string body(length, '\0');
-        if (length <= kLongestReply && ReceiveAll(fd, body.data(), length))
-            reply = std::move(body);
-    }
-    close(fd);
+    if (SendAll(fd, Message(type, payload), deadline))
+        reply = ReceiveReply(fd, type, deadline);
+    ::close(fd);
     return reply;
-}
-
-bool RunSwayCommandOn(qint64 id, const std::string& command) {
-    const char* socket = SwaySocketPath();
-    if (!socket)
-        return false;
-    const std::optional<std::string> reply =
-        AskSway(socket, SwayMessage::RunCommand, "[con_id=" + std::to_string(id) + "] " + command);
-    if (!reply)
-        return false;
-    const QJsonArray results = QJsonDocument::fromJson(QByteArray::fromStdString(*reply)).array();
-    return !results.isEmpty() && results.first().toObject().value(QLatin1String("success")).toBool();
 }
 
 void ForEachSwayNode(const std::string& tree,

@@ -1,6 +1,7 @@
 #include "SwayScratchpad.h"
 
 #include "SwayIpc.h"
+#include "SwaySession.h"
 
 #include <QWidget>
 
@@ -15,10 +16,7 @@ struct Found {
 };
 
 std::optional<Found> FindWindow(const QWidget& window) {
-    const char* socket = SwaySocketPath();
-    if (!socket)
-        return std::nullopt;
-    const std::optional<std::string> tree = AskSway(socket, SwayMessage::GetTree, {});
+    const std::optional<std::string> tree = SwayTreeNow();
     if (!tree)
         return std::nullopt;
     Found found;

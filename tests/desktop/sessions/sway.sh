@@ -2,12 +2,12 @@
 # sway, headless (no screen of its own: the scenarios read windows from its tree), run as an
 # ordinary user as sway expects; the programs are its native Wayland clients. sway has no
 # minimized state: a window put away is in its scratchpad, which reads as Iconic here.
-SESSION_PACKAGES=(sway wtype grim jq imagemagick python3 qt6-wayland util-linux)
+SESSION_PACKAGES=(sway wtype grim jq imagemagick python3 qt6-wayland util-linux socat)
 export SESSION_CLIENTS=wayland
 sway_user=65534
 
 session_requires() {
-  for tool in sway swaymsg wtype setpriv jq; do
+  for tool in sway swaymsg wtype setpriv jq socat; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
   [[ -x /usr/bin/python3 ]] || skip "python3 is not installed"
@@ -32,7 +32,13 @@ session_start() {
     { echo "error: sway did not start" >&2; return 1; }
   local socket="wayland-desktop-$$"
   ln -s "$(compgen -G "$runtime/wayland-[0-9]" | head -n1)" "$XDG_RUNTIME_DIR/$socket"
-  SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
+  # The programs run as root here, which sway refuses to do, and they ask only a sway of their
+  # own user or root: they reach this one through a relay of root's, as if sway were theirs.
+  SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc-relay.sock"
+  socat UNIX-LISTEN:"$SWAYSOCK",fork,umask=077 UNIX-CONNECT:"$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)" \
+    >>"$SESSION_LOG" 2>&1 &
+  SESSION_PIDS+=($!)
+  wait_until '[[ -S $SWAYSOCK ]]' 10 || { echo "error: no relay to sway's socket" >&2; return 1; }
   export WAYLAND_DISPLAY=$socket SWAYSOCK QT_QPA_PLATFORM=wayland
   # A keyboard on the seat for the whole session, as a user's is. The headless sway has none:
   # each wtype brings one for its own lifetime, and a client that binds it only then may take
