@@ -86,9 +86,10 @@ int main(int argc, char* argv[]) {
         return 1;
     state.messagesActivated = state.showTooltips = state.confirmDeletions = 1;
     state.showMinimized = *showMinimized;
-    for (int i = 0; i < messages; ++i) {
+    char* const* fields = argv + 3;
+    for (int i = 0; i < messages; ++i, fields += kFieldsOfAMessage) {
         DazuvuzEntry entry{};
-        if (!ReadMessage(argv + 3 + i * kFieldsOfAMessage, entry)) {
+        if (!ReadMessage(fields, entry)) {
             std::fprintf(stderr,
                          "%s: message %d is not NAME TEXT YYYY-MM-DD HH:MM EVERY_DAY REPEAT_MINUTES\n",
                          argv[0], i);
