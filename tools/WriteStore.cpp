@@ -28,7 +28,7 @@ std::optional<int> ReadNumber(std::string_view text, int lowest, int highest) {
     return value;
 }
 
-// "A-B-C" or "A:B" split at separator into exactly parts numbers.
+// "A-B-C" or "A:B": text cut at separator into exactly parts pieces; nothing when it has fewer.
 template <std::size_t parts>
 std::optional<std::array<std::string_view, parts>> Split(std::string_view text, char separator) {
     std::array<std::string_view, parts> pieces;
