@@ -22,13 +22,7 @@ echo "== Due check (one tick over 100 messages)"
 echo "== Store: SaveProfile of 100 full messages beside a plain write+fsync+rename of the same bytes"
 json=$(mktemp)
 "$bin/store_bench" --benchmark_min_time=0.5 --benchmark_out="$json" --benchmark_out_format=json
-python3 - "$json" <<'PY'
-import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-save = runs["BM_SaveProfile100FullMessages"]["real_time"]
-plain = runs["BM_PlainAtomicWriteOfSameBytes"]["real_time"]
-print(f"save/plain write ratio: {save / plain:.2f} (goal: at most 3)")
-PY
+python3 "$(dirname "$0")/../bench/save_ratio.py" "$json"
 rm -f "$json"
 
 echo "== Store reader: load time and peak memory against file size (damaged stores up to 16 MiB)"
@@ -40,8 +34,9 @@ start_virtual_display
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/Ruvello by Brannik"
-"$bin/seed_store" "$XDG_CONFIG_HOME/Ruvello by Brannik/Dazuvuz.conf"
+"$bin/seed_store" "$XDG_CONFIG_HOME/Ruvello by Brannik/dazuvuz_marked.conf"
 
+# Dazuvuz is measured as dazuvuz_marked: the program's code with a hook that takes the marks.
 # Starts $1 with start-up marks on and waits for its first pixels: the pid in $pid, the marks
 # ("mark <stage> <ms since the start>") in $work/marks.
 start_and_wait() {
@@ -63,7 +58,7 @@ peak_kib() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 : > "$work/all-marks"
 for ((i = 0; i < runs; i++)); do
   for app in Dazuvuz BareDialog; do
-    if [[ $app == Dazuvuz ]]; then program="$bin/Dazuvuz.exe"; else program="$bin/BareDialog"; fi
+    if [[ $app == Dazuvuz ]]; then program="$bin/dazuvuz_marked"; else program="$bin/BareDialog"; fi
     start_and_wait "$program"
     sleep 0.5
     sed -n "s/^mark /$app $i /p" "$work/marks" >> "$work/all-marks"
@@ -71,34 +66,11 @@ for ((i = 0; i < runs; i++)); do
     kill "$pid"; wait "$pid" 2>/dev/null || true
   done
 done
-python3 - "$work/all-marks" <<'PY'
-import collections, statistics, sys
-marks = collections.defaultdict(lambda: collections.defaultdict(list))
-order = collections.defaultdict(list)
-for line in open(sys.argv[1]):
-    app, run, rest = line.split(" ", 2)
-    stage, value = rest.rsplit(" ", 1)
-    marks[app][stage].append(float(value))
-    if stage not in order[app]:
-        order[app].append(stage)
-for app in ("Dazuvuz", "BareDialog"):
-    print(f"{app}: median ms since start of {len(marks[app]['first map'])} runs")
-    previous = 0.0
-    for stage in order[app]:
-        if stage == "peak-KiB":
-            continue
-        median = statistics.median(marks[app][stage])
-        print(f"  {stage:<16} {median:7.1f}  (+{median - previous:.1f})")
-        previous = median
-for stage in ("first map", "first pixels", "peak-KiB"):
-    d, b = (statistics.median(marks[a][stage]) for a in ("Dazuvuz", "BareDialog"))
-    goal = 1.1 if stage != "peak-KiB" else 1.2
-    print(f"{stage:<13} Dazuvuz {d:.1f}  BareDialog {b:.1f}  ratio {d / b:.2f} (goal: at most {goal})")
-PY
+python3 "$(dirname "$0")/../bench/startup_figures.py" "$work/all-marks"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 for app in Dazuvuz BareDialog; do
-  if [[ $app == Dazuvuz ]]; then program="$bin/Dazuvuz.exe"; else program="$bin/BareDialog"; fi
+  if [[ $app == Dazuvuz ]]; then program="$bin/dazuvuz_marked"; else program="$bin/BareDialog"; fi
   start_and_wait "$program"
   sleep 2
   before=$(cpu_ticks "$pid")
@@ -129,16 +101,5 @@ without_sound_complaints() { grep -v '^ALSA lib' >&2 || true; }
 "$bin/popup_latency_bench" "$work/popup" "$popups" 2> >(without_sound_complaints)
 # LONG_RUN_ROUNDS (10,000 unless set) rounds of one pop-up and one saved edit each.
 "$bin/long_run_bench" "$work/long-run" 2> >(without_sound_complaints)
-python3 - "$work/due-check.json" "$due_check_seconds" "$dazuvuz_waits_a_minute" "$idle" "$dazuvuz_idle_cpu_ms" <<'PY'
-import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-period, waits_a_minute, idle, idle_cpu_ms = (float(a) for a in sys.argv[2:])
-ticks = 86400 / period
-for name, what in (("BM_TickOver100DatedEntries", "dated"), ("BM_TickOver100EveryDayEntries", "every-day")):
-    tick_us = runs[name]["cpu_time"]
-    print(f"CPU a day, 100 {what} messages: {ticks:.0f} ticks x {tick_us:.1f} us = {ticks * tick_us / 1e6:.3f} s")
-idle_cpu_minute_ms = idle_cpu_ms * 60 / idle
-print(f"idle, whole program: {waits_a_minute:.1f} wake-ups a minute"
-      f" (goal: idle as today, the {period:.0f}-second timer only: {60 / period:.0f} a minute),"
-      f" CPU {idle_cpu_minute_ms:.0f} ms a minute = {idle_cpu_minute_ms * 1440 / 1000:.1f} s a day")
-PY
+python3 "$(dirname "$0")/../bench/month_figures.py" "$work/due-check.json" "$due_check_seconds" "$dazuvuz_waits_a_minute" "$idle" \
+  "$dazuvuz_idle_cpu_ms"

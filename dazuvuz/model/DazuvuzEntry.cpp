@@ -10,7 +10,7 @@ void CopyTerminated(char* destination, const char* source, std::size_t size) {
 }
 } // namespace
 
-int CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source) {
+void CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source) {
     CopyTerminated(destination->name, source.name, DazuvuzEntry::nameSize);
     CopyTerminated(destination->text, source.text, DazuvuzEntry::textSize);
     destination->day = source.day;
@@ -25,5 +25,4 @@ int CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source) {
     destination->armed = source.armed;
     destination->everyDay = source.everyDay;
     destination->awaitingRepeat = source.awaitingRepeat;
-    return 1;
 }

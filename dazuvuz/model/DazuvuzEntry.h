@@ -26,5 +26,5 @@ struct DazuvuzEntry {
 };
 
 // Copies name and text up to and including their NUL (bytes behind it keep what they held),
-// then the twelve fields from day to awaitingRepeat. Returns 1.
-int CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source);
+// then the twelve fields from day to awaitingRepeat.
+void CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source);

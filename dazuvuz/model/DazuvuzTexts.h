@@ -7,6 +7,11 @@
 // dialogs, and what Add offers. Control captions stay in the templates (res/) and tool tips in
 // their dialogs' tables, each beside the control it belongs to.
 
+// The maker's notice of the About dialog, and what screen readers call the program's icon in
+// every dialog that shows it.
+inline constexpr const char* kCopyrightLine = "(C) 1997-98 Ruvello by Brannik";
+inline constexpr const char* kProgramIconName = "Program icon";
+
 // Box titles. The boxes of a second start carry the program's own name instead.
 inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kWarningTitle = "Warning";

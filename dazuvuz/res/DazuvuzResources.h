@@ -50,8 +50,6 @@ enum EditControlId {
 // Display dialog 135.
 enum ShowControlId { IDC_MESSAGE_TEXT = 1012, IDC_SCHEDULE = 1029, IDC_CLOCK = 1046 };
 
-inline constexpr const char* kCopyrightLine = "(C) 1997-98 Ruvello by Brannik";
-
 const DialogTemplate& AboutTemplate();
 const DialogTemplate& MainTemplate();
 const DialogTemplate& EditTemplate();

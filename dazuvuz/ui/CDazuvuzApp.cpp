@@ -7,7 +7,6 @@
 #include "ProfileLocation.h"
 #include "QtPrompts.h"
 #include "SingleInstance.h"
-#include "StartupMarks.h"
 #include "StoreRefusal.h"
 #include "VersionInfo.h"
 #include "WindowActivation.h"
@@ -62,15 +61,11 @@ bool CDazuvuzApp::InitInstance() {
         prompts.DazuvuzBox(UnlockedMessage(application.toStdString(), instance.LockFileName()),
                            application.toStdString(), MB_OK | MB_ICONEXCLAMATION);
     }
-    StartupMark("single instance");
 
     ConfFileProfileStore store(storeFile);
     QtPrompts prompts;
-    StartupMark("store read");
     CMainDlg dialog(store, prompts, clock);
     dialog.SetDueCheckInterval(dueCheckMilliseconds);
-    StartupMark("dialog made");
-    MarkFirstFrame(&dialog);
     prompts.SetOwner(&dialog);
     QObject::connect(&instance, &SingleInstance::activationRequested, &dialog,
                      [&dialog](const ActivationRequest& request) { dialog.BringToFront(request); });

@@ -10,7 +10,6 @@
 #include "ListLine.h"
 #include "PopUpOwner.h"
 #include "Profile.h"
-#include "StartupMarks.h"
 
 #include <QCheckBox>
 
@@ -45,9 +44,7 @@ CMainDlg::CMainDlg(ProfileStore& store, Prompts& prompts, const Clock& clock, QW
                 },
                 [this] { UpdateButtons(); }, [this](bool show) { ShowListControls(show); },
                 [this] { return SaveProfile(); }}) {
-    StartupMark("template built");
     LoadProfile(state, store, prompts, clock);
-    StartupMark("profile loaded");
     runEdit = [this](DazuvuzEntry& workingCopy, int tooltipsEnabled) {
         CEditDazuvuzDlg dialog(&workingCopy, tooltipsEnabled, this);
         return dialog.DoModal();
@@ -97,7 +94,6 @@ bool CMainDlg::OnInitDialog() {
 
     if (state.showMinimized)
         ShowWindow(SW_MINIMIZE);
-    StartupMark("initialised");
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "RunDazuvuz.h"
 
 #include "PlatformSelection.h"
-#include "StartupMarks.h"
 #include "WindowActivation.h"
 
 #include <QApplication>
@@ -9,14 +8,12 @@
 #include <csignal>
 
 int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
-    StartupMark("main");
     // A full disk must fail a save, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     PreferX11OnWayland();
     theApp.SetLaunch(ActivationRequest::FromEnvironment());
     QApplication application(argc, argv);
     ReportPlatformFallback();
-    StartupMark("application");
     KeepMinimizedDialogsFromActivatingOnFocusChanges();
     application.setQuitOnLastWindowClosed(false);
     theApp.InitInstance();

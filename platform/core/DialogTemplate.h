@@ -22,22 +22,19 @@ enum class ControlKind {
     ProgressBar,
 };
 
+// Only what tells one control of a kind from another. Every edit, list box and progress bar
+// has a border; a multi-line edit takes Enter as a new line; a list box expands tabs, scrolls
+// when its lines do not fit and tells its dialog of every click.
 namespace ControlStyle {
 enum : unsigned {
     None = 0,
-    Group = 1u << 0,
-    TabStop = 1u << 1,
-    Center = 1u << 2,      // statics: centred text
-    Sunken = 1u << 3,      // statics: sunken border
-    MultiLine = 1u << 4,   // edits
-    WantReturn = 1u << 5,  // edits: Enter starts a new line
-    AutoHScroll = 1u << 6, // edits: text may grow beyond the visible width
-    Sort = 1u << 7,        // list boxes
-    UseTabStops = 1u << 8, // list boxes
-    Notify = 1u << 9,      // list boxes
-    VScroll = 1u << 10,
-    Border = 1u << 11,
-    Hidden = 1u << 12,
+    TabStop = 1u << 0,
+    Center = 1u << 1,      // statics: centred text
+    Sunken = 1u << 2,      // statics: sunken border
+    MultiLine = 1u << 3,   // edits
+    AutoHScroll = 1u << 4, // edits: text may grow beyond the visible width
+    Sort = 1u << 5,        // list boxes
+    Hidden = 1u << 6,
 };
 }
 
@@ -47,8 +44,6 @@ enum : unsigned {
     SystemMenu = 1u << 0,
     MinimizeBox = 1u << 1,
     StayOnTop = 1u << 2, // system-modal dialogs stay above all other windows
-    AppWindow = 1u << 3, // gets a task-bar button of its own
-    Visible = 1u << 4,
 };
 }
 
@@ -67,6 +62,8 @@ struct ControlTemplate {
     // Edits: the most bytes of UTF-8 the field keeps, and so the most the user can enter
     // (0: no bound).
     std::size_t maxBytes = 0;
+    // What a screen reader calls a control that shows no text of its own (an icon).
+    std::string_view accessibleName = {};
 };
 
 struct DialogTemplate {
@@ -75,8 +72,7 @@ struct DialogTemplate {
     // The size in dialog units.
     int width = 0;
     int height = 0;
-    std::string_view fontName = {};
-    int pointSize = 0;
+    int pointSize = 0; // of the desktop's own font
     unsigned style = DialogStyle::None;
     std::vector<ControlTemplate> controls = {};
 

@@ -81,8 +81,8 @@ QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     label->setPixmap(LoadIconResource(TextOf(control).toInt()).pixmap(32, 32));
     label->setFixedSize(32, 32);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Every icon of the templates is the program's own.
-    label->setAccessibleName(QStringLiteral("Program icon"));
+    label->setAccessibleName(QString::fromUtf8(control.accessibleName.data(),
+                                               static_cast<qsizetype>(control.accessibleName.size())));
     return label;
 }
 

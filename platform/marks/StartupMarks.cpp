@@ -48,14 +48,21 @@ private:
 };
 } // namespace
 
-void StartupMark(const char* stage) {
+StartupMoment StartupNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec * 1000000000LL + now.tv_nsec};
+}
+
+void StartupMarkAt(const char* stage, StartupMoment moment) {
     const long long start = StartNanoseconds();
     if (start == 0)
         return;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const long long elapsed = now.tv_sec * 1000000000LL + now.tv_nsec - start;
-    std::fprintf(stderr, "mark %s %.1f\n", stage, static_cast<double>(elapsed) / 1e6);
+    std::fprintf(stderr, "mark %s %.1f\n", stage, static_cast<double>(moment.nanoseconds - start) / 1e6);
+}
+
+void StartupMark(const char* stage) {
+    StartupMarkAt(stage, StartupNow());
 }
 
 void MarkFirstFrame(QWidget* window) {

@@ -14,6 +14,9 @@ inline constexpr const char* kWarningTitle = "Warning";
 inline constexpr const char* kSuccessTitle = "Success";
 inline constexpr const char* kAutostartTitle = "Copy Dazuvuz.exe to autostart";
 
+// What screen readers call the program's icon in every dialog that shows it.
+inline constexpr const char* kProgramIconName = "Program icon";
+
 // The start dialog (CSetupDlg): its caption and its prompt.
 inline constexpr const char* kSetupCaption = "Ruvello Setup";
 inline constexpr const char* kSetupPrompt =

@@ -2,6 +2,7 @@
 
 #include "IconPictures.h"
 #include "InstallInterfaces.h"
+#include "SetupTexts.h"
 
 namespace {
 #include "icons/128-16.xpm"
@@ -28,7 +29,6 @@ const DialogTemplate& SetupAboutTemplate() {
         .caption = "About Setup",
         .width = 325,
         .height = 141,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
         .style = D::SystemMenu,
         .controls = {
@@ -41,11 +41,11 @@ const DialogTemplate& SetupAboutTemplate() {
             {.kind = K::Static, .text = "Ruvello by Brannik",
              .x = 103, .y = 85, .width = 119, .height = 8, .style = S::Center},
             {.id = IDOK, .kind = K::DefPushButton, .text = "OK",
-             .x = 136, .y = 110, .width = 50, .height = 20, .style = S::Group | S::TabStop},
+             .x = 136, .y = 110, .width = 50, .height = 20, .style = S::TabStop},
             {.kind = K::GroupBox, .x = 10, .y = 5, .width = 305, .height = 35},
             {.kind = K::GroupBox, .x = 10, .y = 45, .width = 305, .height = 55},
-            {.kind = K::Icon, .text = "128", .x = 62, .y = 110},
-            {.kind = K::Icon, .text = "128", .x = 242, .y = 110},
+            {.kind = K::Icon, .text = "128", .x = 62, .y = 110, .accessibleName = kProgramIconName},
+            {.kind = K::Icon, .text = "128", .x = 242, .y = 110, .accessibleName = kProgramIconName},
         }};
     return dialog;
 }
@@ -53,20 +53,18 @@ const DialogTemplate& SetupAboutTemplate() {
 const DialogTemplate& SetupTemplate() {
     static const DialogTemplate dialog{
         .id = IDD_SETUP,
-        .caption = "Setup",
+        .caption = kSetupCaption,
         .width = 285,
         .height = 138,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
-        .style = D::AppWindow | D::Visible,
         .controls = {
             {.id = IDOK, .kind = K::DefPushButton, .text = "Start",
-             .x = 20, .y = 105, .width = 40, .height = 14, .style = S::Group | S::TabStop},
+             .x = 20, .y = 105, .width = 40, .height = 14, .style = S::TabStop},
             {.id = IDCANCEL, .kind = K::PushButton, .text = "Cancel",
              .x = 70, .y = 105, .width = 40, .height = 14, .style = S::TabStop},
             {.kind = K::GroupBox, .x = 10, .y = 5, .width = 265, .height = 80},
             {.kind = K::GroupBox, .x = 10, .y = 90, .width = 265, .height = 40},
-            {.kind = K::Icon, .text = "128", .x = 134, .y = 102},
+            {.kind = K::Icon, .text = "128", .x = 134, .y = 102, .accessibleName = kProgramIconName},
             {.id = IDC_SETUP_ABOUT, .kind = K::PushButton, .text = "About",
              .x = 225, .y = 105, .width = 40, .height = 14, .style = S::TabStop},
             // Placed by pixels (20, 30)-(408, 66) of 6 x 13 base units in the original; its
@@ -83,21 +81,20 @@ const DialogTemplate& ProgressTemplate() {
         .caption = "Installation",
         .width = 269,
         .height = 113,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
         .style = D::None,
         .controls = {
             {.kind = K::GroupBox, .x = 10, .y = 5, .width = 250, .height = 100},
             {.id = IDC_PROGRESS_BAR, .kind = K::ProgressBar,
-             .x = 92, .y = 80, .width = 85, .height = 14, .style = S::Border},
+             .x = 92, .y = 80, .width = 85, .height = 14},
             {.id = IDC_STEP_LINE, .kind = K::Static,
              .x = 22, .y = 20, .width = 225, .height = 8, .style = S::Center},
             {.id = IDC_FILE_LINE, .kind = K::Static,
              .x = 22, .y = 40, .width = 225, .height = 8, .style = S::Center},
             {.id = IDC_THIRD_LINE, .kind = K::Static,
              .x = 22, .y = 60, .width = 225, .height = 8, .style = S::Center},
-            {.kind = K::Icon, .text = "128", .x = 41, .y = 77},
-            {.kind = K::Icon, .text = "128", .x = 210, .y = 77},
+            {.kind = K::Icon, .text = "128", .x = 41, .y = 77, .accessibleName = kProgramIconName},
+            {.kind = K::Icon, .text = "128", .x = 210, .y = 77, .accessibleName = kProgramIconName},
         }};
     return dialog;
 }
@@ -108,7 +105,6 @@ const DialogTemplate& SuccessTemplate() {
         .caption = "Success",
         .width = 265,
         .height = 108,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
         .style = D::None,
         .controls = {
@@ -116,11 +112,11 @@ const DialogTemplate& SuccessTemplate() {
              .text = "Installation of Ruvello was successful.\n\nYou can now start the application.",
              .x = 20, .y = 20, .width = 225, .height = 25, .style = S::Center},
             {.id = IDOK, .kind = K::DefPushButton, .text = "OK",
-             .x = 107, .y = 75, .width = 50, .height = 14, .style = S::Group | S::TabStop},
+             .x = 107, .y = 75, .width = 50, .height = 14, .style = S::TabStop},
             {.kind = K::GroupBox, .x = 10, .y = 5, .width = 245, .height = 50},
             {.kind = K::GroupBox, .x = 10, .y = 60, .width = 245, .height = 40},
-            {.kind = K::Icon, .text = "128", .x = 50, .y = 72},
-            {.kind = K::Icon, .text = "128", .x = 196, .y = 72},
+            {.kind = K::Icon, .text = "128", .x = 50, .y = 72, .accessibleName = kProgramIconName},
+            {.kind = K::Icon, .text = "128", .x = 196, .y = 72, .accessibleName = kProgramIconName},
         }};
     return dialog;
 }
@@ -131,7 +127,6 @@ const DialogTemplate& ErrorTemplate() {
         .caption = "Error",
         .width = 279,
         .height = 113,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
         .style = D::None,
         .controls = {
@@ -140,11 +135,11 @@ const DialogTemplate& ErrorTemplate() {
                      "Please remove the reason for the error and try again.",
              .x = 20, .y = 20, .width = 240, .height = 30, .style = S::Center},
             {.id = IDOK, .kind = K::DefPushButton, .text = "OK",
-             .x = 115, .y = 80, .width = 50, .height = 14, .style = S::Group | S::TabStop},
+             .x = 115, .y = 80, .width = 50, .height = 14, .style = S::TabStop},
             {.kind = K::GroupBox, .x = 10, .y = 5, .width = 260, .height = 55},
             {.kind = K::GroupBox, .x = 10, .y = 65, .width = 260, .height = 40},
-            {.kind = K::Icon, .text = "128", .x = 53, .y = 77},
-            {.kind = K::Icon, .text = "128", .x = 209, .y = 77},
+            {.kind = K::Icon, .text = "128", .x = 53, .y = 77, .accessibleName = kProgramIconName},
+            {.kind = K::Icon, .text = "128", .x = 209, .y = 77, .accessibleName = kProgramIconName},
         }};
     return dialog;
 }
@@ -155,12 +150,11 @@ const DialogTemplate& InstallDirTemplate() {
         .caption = "Installation directory",
         .width = 357,
         .height = 116,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
         .style = D::SystemMenu,
         .controls = {
             {.id = IDOK, .kind = K::DefPushButton, .text = "Continue installation",
-             .x = 83, .y = 90, .width = 90, .height = 14, .style = S::Group | S::TabStop},
+             .x = 83, .y = 90, .width = 90, .height = 14, .style = S::TabStop},
             {.kind = K::GroupBox, .x = 10, .y = 5, .width = 335, .height = 70},
             {.kind = K::Static,
              .text = "Ruvello will be installed to the following directory. You can alter the path if you "
@@ -169,7 +163,7 @@ const DialogTemplate& InstallDirTemplate() {
             {.id = IDCANCEL, .kind = K::PushButton, .text = "Cancel",
              .x = 183, .y = 90, .width = 90, .height = 14, .style = S::TabStop},
             {.id = IDC_PATH, .kind = K::Edit,
-             .x = 20, .y = 50, .width = 315, .height = 14, .style = S::Border | S::AutoHScroll | S::TabStop,
+             .x = 20, .y = 50, .width = 315, .height = 14, .style = S::AutoHScroll | S::TabStop,
              .maxBytes = kPathSize - 1},
         }};
     return dialog;

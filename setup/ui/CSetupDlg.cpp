@@ -17,7 +17,6 @@ CSetupDlg::CSetupDlg(QWidget* parent) : CDialog(SetupTemplate(), parent) {
 
 bool CSetupDlg::OnInitDialog() {
     CenterWindow();
-    setWindowTitle(QString::fromUtf8(kSetupCaption));
     SetDlgItemText(IDC_PROMPT, kSetupPrompt);
     setWindowIcon(LoadIconResource(IDI_SETUP));
     return true;

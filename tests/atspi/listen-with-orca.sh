@@ -128,31 +128,21 @@ echo "Orca $(orca --version 2>/dev/null | tail -n1), speech-dispatcher's dummy o
 echo "== Orca started"
 spoken_since 0
 
-store() { # FILE MESSAGE-COUNT SHOW-MINIMIZED, then the [Dazuvuzs] lines on stdin
-  mkdir -p "$(dirname "$1")"
-  {
-    printf '[Configuration]\nNumber%%20of%%20messages=%s\nActivated%%20messages=1\n' "$2"
-    printf 'Show%%20minimized=%s\nShow%%20warnings=1\nTooltips=1\n\n[Dazuvuzs]\n' "$3"
-    cat
-  } >"$1"
-}
-message() { # INDEX NAME TEXT DAY MONTH YEAR HOUR MINUTE REPEAT
-  printf 'DazuvuzName%s=%s\nDazuvuzText%s=%s\nDazuvuzDay%s=%s\nDazuvuzMonth%s=%s\nDazuvuzYear%s=%s\n' \
-    "$1" "$2" "$1" "$3" "$1" "$4" "$1" "$5" "$1" "$6"
-  printf 'DazuvuzHour%s=%s\nDazuvuzMinute%s=%s\nDazuvuzShowTime%s=0\nDazuvuzShowEveryTime%s=%s\n' \
-    "$1" "$7" "$1" "$8" "$1" "$1" "$9"
-  printf 'DazuvuzActive%s=1\nShowEveryDay%s=0\n' "$1" "$1"
+# store PROGRAM SHOW_MINIMIZED [NAME TEXT YYYY-MM-DD HH:MM EVERY_DAY REPEAT_MINUTES]...: PROGRAM's
+# store, written by the tool built beside the programs (tools/WriteStore.cpp).
+store() {
+  local program=$1
+  shift
+  mkdir -p "$folder"
+  "$bin/write_store" "$folder/$program.conf" "$@"
 }
 folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
 
 listen_dazuvuz() {
   echo
   echo "### Dazuvuz: the main dialog, its list and the edit dialog"
-  {
-    message 0 "Dentist" "Call the dentist" 3 11 2027 9 30 0
-    message 1 "Birthday" "Buy a present" 14 5 2027 8 0 0
-    message 2 "Taxes" "Send the tax return" 31 7 2027 10 0 0
-  } | store "$folder/Dazuvuz.conf" 3 0
+  store Dazuvuz 0 "Dentist" "Call the dentist" 2027-11-03 09:30 0 0 \
+    "Birthday" "Buy a present" 2027-05-14 08:00 0 0 "Taxes" "Send the tax return" 2027-07-31 10:00 0 0
   (cd "$bin" && exec ./Dazuvuz.exe >"$work/dazuvuz.log" 2>&1) &
   program=$!
   step "the main dialog opens" wait_window Dazuvuz 15
@@ -174,7 +164,7 @@ listen_dazuvuz() {
 listen_popup() {
   echo
   echo "### Dazuvuz: a due message pops up over the minimized main dialog"
-  message 0 "Repeating message" "Seen on time?" 15 6 2026 11 55 1 | store "$folder/dazuvuz_clocked.conf" 1 1
+  store dazuvuz_clocked 1 "Repeating message" "Seen on time?" 2026-06-15 11:55 0 1
   (cd "$bin" && exec ./dazuvuz_clocked "2026-06-15 12:00:00" 1 >"$work/clocked.log" 2>&1) &
   program=$!
   STEP_SECONDS=8 step "the message pops up" wait_window "Repeating message" 30

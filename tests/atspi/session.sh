@@ -17,12 +17,8 @@ source "$here/../desktop/lib/harness.sh"
 
 if [[ $which == dazuvuz ]]; then
   # Two messages, so that the list has lines to walk with the arrow keys.
-  {
-    store_options 2 0
-    printf '\n[Dazuvuzs]\n'
-    store_message 0 "Line 1" Text 2030-01-01 00:00 0 0
-    store_message 1 "Line 2" Text 2030-01-01 00:00 0 0
-  } | write_store "$program"
+  write_store "$program" 0 "Line 1" Text 2030-01-01 00:00 0 0 "Line 2" Text 2030-01-01 00:00 0 0 ||
+    fail "no store written"
 fi
 cd "$HOME" || exit 1
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &

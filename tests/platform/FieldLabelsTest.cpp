@@ -34,7 +34,6 @@ TEST(FieldLabels, TheLabelIsTheStaticBesideTheFieldOrJustAboveIt) {
         .caption = "Test",
         .width = 300,
         .height = 200,
-        .fontName = "MS Sans Serif",
         .pointSize = 8,
         .controls = {
             // 0: labelled from above

@@ -42,7 +42,7 @@ TEST(CopyEntry, CopiesRunTimeFieldsAndKeepsBytesBehindTheTerminator) {
     source.armed = 0;
     source.awaitingRepeat = 1;
     source.lastShownTime = CTime(12345);
-    EXPECT_EQ(CopyEntry(&destination, source), 1);
+    CopyEntry(&destination, source);
     EXPECT_STREQ(destination.name, "short");
     EXPECT_EQ(std::memcmp(destination.name + 7, "longer name", 11), 0);
     EXPECT_EQ(destination.armed, 0);

@@ -63,30 +63,13 @@ start_xvfb() {
   export SCREEN_DISPLAY=$DISPLAY SCREEN_WINDOW=root
 }
 
-# The program's store, written from standard input: write_store PROGRAM.
+# The program's store, written by the tool the programs are built beside (tools/WriteStore.cpp):
+# write_store PROGRAM SHOW_MINIMIZED [NAME TEXT YYYY-MM-DD HH:MM EVERY_DAY(0|1) REPEAT_MINUTES]...
 write_store() {
-  local folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
+  local program=$1 folder="$XDG_CONFIG_HOME/Ruvello by Brannik"
+  shift
   mkdir -p "$folder"
-  cat >"$folder/$(basename "$1" .exe).conf"
-}
-
-# One message of the reminder's store, as the keys of [Dazuvuzs]:
-# store_message INDEX NAME TEXT YYYY-MM-DD HH:MM EVERY_DAY(0|1) REPEAT(0|1).
-store_message() {
-  local i=$1 name=$2 text=$3 year month day hour minute
-  IFS=- read -r year month day <<<"$4"
-  IFS=: read -r hour minute <<<"$5"
-  printf 'DazuvuzName%s=%s\nDazuvuzText%s=%s\nDazuvuzDay%s=%d\nDazuvuzMonth%s=%d\nDazuvuzYear%s=%d\n' \
-    "$i" "$name" "$i" "$text" "$i" "$((10#$day))" "$i" "$((10#$month))" "$i" "$year"
-  printf 'DazuvuzMinute%s=%d\nDazuvuzHour%s=%d\nDazuvuzShowTime%s=0\nDazuvuzShowEveryTime%s=%s\n' \
-    "$i" "$((10#$minute))" "$i" "$((10#$hour))" "$i" "$i" "$7"
-  printf 'DazuvuzActive%s=1\nShowEveryDay%s=%s\n' "$i" "$i" "$6"
-}
-
-# The [Configuration] section: store_options COUNT SHOW_MINIMIZED.
-store_options() {
-  printf '[Configuration]\nNumber%%20of%%20messages=%s\nActivated%%20messages=1\nShow%%20minimized=%s\n' "$1" "$2"
-  printf 'Show%%20warnings=1\nTooltips=1\n'
+  "$(dirname "$program")/write_store" "$folder/$(basename "$program" .exe).conf" "$@"
 }
 
 # The lines of windows titled $1.

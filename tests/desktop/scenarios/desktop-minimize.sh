@@ -9,8 +9,7 @@ program=${1:?program}
 export SCENARIO="desktop minimize"
 speed=${SPEED:-5}
 name="Due by the desk"
-{ store_options 1 0; printf '\n[Dazuvuzs]\n'; store_message 0 "$name" "Minimized by the desktop" 2026-06-15 11:55 0 0; } |
-  write_store "$program"
+write_store "$program" 0 "$name" "Minimized by the desktop" 2026-06-15 11:55 0 0 || fail "no store written"
 
 popup() { shown_window "$name"; }
 main_state() { window_states Dazuvuz; }

@@ -31,8 +31,7 @@ case "$SCENARIO" in
     gaps=(70 70 midnight 70) ;;
   *) echo "unknown scenario $SCENARIO" >&2; exit 2 ;;
 esac
-{ store_options 1 1; printf '\n[Dazuvuzs]\n'; store_message 0 "$name" "Seen on time?" 2026-06-15 "$due" "$every_day" 1; } |
-  write_store "$program"
+write_store "$program" 1 "$name" "Seen on time?" 2026-06-15 "$due" "$every_day" 1 || fail "no store written"
 
 showings="$XDG_RUNTIME_DIR/showings.log"
 # The simulated second at which the program showed the pop-up for the $1-th time.

@@ -14,11 +14,9 @@ export SCENARIO="fresh keys"
 speed=${SPEED:-5}
 [[ $SESSION_CLIENTS == x11 ]] || skip "keys sent to a window are an X11 matter"
 
-{
-  store_options 12 1
-  printf '\n[Dazuvuzs]\n'
-  for i in $(seq 0 11); do store_message "$i" "Fresh $i" "Closed by one Return?" 2026-06-15 11:59 0 0; done
-} | write_store "$program"
+messages=()
+for i in $(seq 0 11); do messages+=("Fresh $i" "Closed by one Return?" 2026-06-15 11:59 0 0); done
+write_store "$program" 1 "${messages[@]}" || fail "no store written"
 
 # The pop-up on the screen: its id and title.
 popup() { xdotool search --onlyvisible --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }

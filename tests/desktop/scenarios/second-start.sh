@@ -8,7 +8,7 @@ source "$(dirname "$0")/../lib/harness.sh"
 program=${1:?Dazuvuz.exe}
 export SCENARIO="second start"
 name=$(basename "$program" .exe)
-store_options 0 1 | write_store "$program"
+write_store "$program" 1 || fail "no store written"
 store="$XDG_CONFIG_HOME/Ruvello by Brannik/$name.conf"
 main_state() { window_states "$name"; }
 

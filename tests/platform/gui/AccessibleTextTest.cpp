@@ -27,11 +27,8 @@ struct Field {
     QLineEdit* edit = nullptr;
 
     explicit Field(const QString& text, unsigned style = ControlStyle::AutoHScroll) {
-        const ControlTemplate control{.id = 1000,
-                                      .kind = ControlKind::Edit,
-                                      .width = 200,
-                                      .height = 14,
-                                      .style = ControlStyle::Border | style};
+        const ControlTemplate control{
+            .id = 1000, .kind = ControlKind::Edit, .width = 200, .height = 14, .style = style};
         edit = qobject_cast<QLineEdit*>(CreateControl(control, window.get()));
         edit->setGeometry(0, 0, 400, 24);
         edit->setText(text);

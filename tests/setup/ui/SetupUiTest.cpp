@@ -121,6 +121,27 @@ TEST(Background, DrawnAtTheScreensRealPixels) {
         ASSERT_EQ(picture.pixelColor(1, y), QColor(0, 0, BackgroundBlue(y, picture.height()))) << y;
 }
 
+// The caption the template gives is the one shown, from the dialog's making on.
+TEST(SetupDlg, TheStartDialogIsTitledByItsTemplate) {
+    CSetupDlg start(nullptr);
+    EXPECT_EQ(start.windowTitle().toStdString(), "Ruvello Setup");
+    EXPECT_EQ(std::string(SetupTemplate().caption), "Ruvello Setup");
+}
+
+TEST(SetupAccessibility, EveryIconIsTheProgramIcon) {
+    int icons = 0;
+    for (const DialogTemplate* dialogTemplate : SetupTemplates()) {
+        CDialog dialog(*dialogTemplate, nullptr);
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (QAccessible::queryAccessibleInterface(label)->role() != QAccessible::Graphic)
+                continue;
+            EXPECT_EQ(AccessibleName(label), "Program icon") << dialogTemplate->id;
+            ++icons;
+        }
+    }
+    EXPECT_EQ(icons, 9);
+}
+
 TEST(SetupDlg, AMinimizedStartDialogComesBackAndOffersNoCommands) {
     CSetupDlg start(nullptr);
     const Qt::WindowFlags flags = start.windowFlags();
