@@ -17,11 +17,9 @@ export SCENARIO="held key stall"
 speed=${SPEED:-5}
 [[ $SESSION_CLIENTS == x11 ]] || skip "the stop of a program while the X server repeats its key is an X11 matter"
 
-{
-  store_options 3 1
-  printf '\n[Dazuvuzs]\n'
-  for i in 0 1 2; do store_message "$i" "Held $i" "Still open after the stop?" 2026-06-15 11:59 0 0; done
-} | write_store "$program"
+messages=()
+for i in 0 1 2; do messages+=("Held $i" "Still open after the stop?" 2026-06-15 11:59 0 0); done
+write_store "$program" 1 "${messages[@]}" || fail "no store written"
 
 popup() { xdotool search --onlyvisible --name '^Held [0-9]$' 2>/dev/null | head -n1; }
 popup_title() { xdotool getwindowname "$(popup)" 2>/dev/null; }
