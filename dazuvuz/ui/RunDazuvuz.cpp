@@ -2,6 +2,7 @@
 
 #include "PlatformSelection.h"
 #include "StartupMarks.h"
+#include "SwayModalFocus.h"
 #include "WindowActivation.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
     ReportPlatformFallback();
     StartupMark("application");
     KeepMinimizedDialogsFromActivatingOnFocusChanges();
+    KeepModalWindowsInFrontInSway();
     application.setQuitOnLastWindowClosed(false);
     theApp.InitInstance();
     return 0;
