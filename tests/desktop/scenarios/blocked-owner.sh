@@ -18,6 +18,16 @@ name="Over its owner"
 popup() { shown_window "$name"; }
 main_state() { window_states Dazuvuz; }
 stack_of() { cut -d'|' -f5 <<<"$1"; }
+# The place of the shown window titled $1, x|y|width|height.
+place_of() { shown_window "$1" | cut -d'|' -f6-9; }
+# Whether the window titled $1 has kept its place for a moment: openbox moves a window that it
+# shows for the first time a moment after it has mapped it.
+place_settled() {
+  local before
+  before=$(place_of "$1")
+  sleep 0.3
+  [[ -n "$before" && "$(place_of "$1")" == "$before" ]]
+}
 popup_above_main() { (($(stack_of "$(popup)") > $(stack_of "$(shown_window Dazuvuz)"))); }
 
 # A point of the main dialog ($1) that the pop-up ($2) leaves uncovered, as "x y": in the strip
@@ -41,6 +51,7 @@ wait_until '[[ -n "$(popup)" ]]' "$(awk -v s="$speed" 'BEGIN { print 10 + 20 / s
 if ((SESSION_RESTORES_OWN_WINDOW)); then
   wait_until '[[ "$(main_state)" == Normal ]]' "$PATIENCE" || fail "the main dialog was not restored: $(main_state)"
   wait_until 'window_active "$name"' "$PATIENCE" || activate "$(popup)"
+  wait_until 'place_settled Dazuvuz' "$PATIENCE" || fail "the main dialog did not settle in its place"
   main=$(shown_window Dazuvuz)
   point=$(uncovered_point "$main" "$(popup)")
   [[ -n "$point" ]] || fail "the pop-up covers the whole main dialog: nothing to click"
