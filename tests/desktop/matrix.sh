@@ -18,6 +18,8 @@ scenarios=(
   "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
   "scenarios/minimize-button.sh $clocked"
   "scenarios/desktop-minimize.sh $clocked"
+  "scenarios/error-box-popup.sh $clocked"
+  "scenarios/blocked-owner.sh $clocked"
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario, or by session,
 # scenario and Debian release where only one release's compositor fails them.
