@@ -3,8 +3,8 @@
 
 class QWidget;
 
-// What Qt's window flags cannot ask of an X11 window manager. Both calls act on a window that
-// is shown and do nothing on other window systems or offscreen.
+// What Qt's window flags cannot ask of an X11 window manager. Each call acts on a window that
+// is shown and does nothing on other window systems or offscreen.
 
 // A title bar and a border, and nothing to minimize, maximize, close or move the window with.
 void RequestFixedTitledFrame(QWidget* window);
