@@ -1,6 +1,7 @@
 #include "RunDazuvuz.h"
 
 #include "PlatformSelection.h"
+#include "SwayModalFocus.h"
 #include "WindowActivation.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
     QApplication application(argc, argv);
     ReportPlatformFallback();
     KeepMinimizedDialogsFromActivatingOnFocusChanges();
+    KeepModalWindowsInFrontInSway();
     application.setQuitOnLastWindowClosed(false);
     theApp.InitInstance();
     return 0;

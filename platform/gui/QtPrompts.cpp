@@ -1,6 +1,8 @@
 #include "QtPrompts.h"
 
+#include "CDialog.h"
 #include "DesktopSound.h"
+#include "PopUpOwner.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +23,24 @@ QMessageBox::Icon IconOf(unsigned style) {
         return QMessageBox::NoIcon;
     }
 }
+
+// A box over a minimized owner must be seen as a pop-up must: where the owner stays minimized
+// (GNOME on Wayland hides the children of a minimized window with it), it stands alone.
+class PromptBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        KeepPopUpAlone(this);
+        QMessageBox::showEvent(event);
+    }
+};
+
+QWidget* BoxParent(QWidget* owner) {
+    const auto* dialog = qobject_cast<const CDialog*>(owner);
+    return PopUpOwner(owner, dialog && dialog->IsIconic());
+}
 } // namespace
 
 void QtPrompts::DazuvuzBeep(unsigned) {
@@ -29,8 +49,8 @@ void QtPrompts::DazuvuzBeep(unsigned) {
 }
 
 int QtPrompts::DazuvuzBox(const std::string& text, const std::string& title, unsigned style) {
-    QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, owner);
+    PromptBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::NoButton, BoxParent(owner));
     box.setTextFormat(Qt::PlainText);
     if ((style & 0x0Fu) == MB_YESNO) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -2,6 +2,7 @@
 
 #include "StartedMinimized.h"
 #include "SwayScratchpad.h"
+#include "WindowManagerHints.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -55,6 +56,13 @@ private:
     QPointer<QWidget> widget;
     std::function<bool()> stillWanted;
 };
+
+// Whether a modal window of the program other than window is open: openbox then hands the
+// restore of window to that one (RequestNormalState).
+bool ModalWindowOver(const QWidget* window) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return modal && modal != window->windowHandle();
+}
 } // namespace
 
 void MinimizeWindow(QWidget* window, std::function<bool()> stillWanted) {
@@ -73,7 +81,10 @@ void RestoreWindow(QWidget* window) {
     if (OnWayland() && SwayScratchpadAvailable())
         ShowFromSwayScratchpad(*window);
     SettleStartMinimizedRequest(window);
+    const bool handedToModal = window->isMinimized() && ModalWindowOver(window);
     window->showNormal();
+    if (handedToModal)
+        RequestNormalState(window);
 }
 
 std::optional<bool> PutAwayByCompositor(const QWidget& window) {

@@ -1,16 +1,26 @@
 #include "PopUpOwner.h"
 
+#include "SwayScratchpad.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-bool PopUpStandsAlone(bool onWayland, bool ownerMinimized) {
-    return onWayland && ownerMinimized;
+namespace {
+// Whether the program brings its own minimized window back: everywhere but as a Wayland
+// client, and there from sway's scratchpad (RestoreWindow).
+bool ProgramRestoresItsWindows() {
+    const bool onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !onWayland || SwayScratchpadAvailable();
+}
+} // namespace
+
+bool PopUpStandsAlone(bool programRestoresOwner, bool ownerMinimized) {
+    return ownerMinimized && !programRestoresOwner;
 }
 
 QWidget* PopUpOwner(QWidget* owner, bool ownerMinimized) {
-    const bool onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    return PopUpStandsAlone(onWayland, ownerMinimized) ? nullptr : owner;
+    return PopUpStandsAlone(ProgramRestoresItsWindows(), ownerMinimized) ? nullptr : owner;
 }
 
 void KeepPopUpAlone(QWidget* popUp) {

@@ -30,6 +30,9 @@ constexpr std::uint32_t kHintsFunctions = 1u << 0;
 constexpr std::uint32_t kHintsDecorations = 1u << 1;
 constexpr std::uint32_t kDecorationBorder = 1u << 1;
 constexpr std::uint32_t kDecorationTitle = 1u << 3;
+
+// ICCCM's WM_STATE value of a window shown normally.
+constexpr std::uint32_t kNormalState = 1;
 } // namespace
 
 void RequestFixedTitledFrame(QWidget* window) {
@@ -57,7 +60,25 @@ void SetExactWindowTitle(QWidget* window, const QByteArray& title) {
                         Atom(connection, "UTF8_STRING"), 8, length, title.constData());
     xcb_flush(connection);
 }
+
+void RequestNormalState(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->windowHandle())
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = Atom(connection, "WM_CHANGE_STATE");
+    message.data.data32[0] = kNormalState;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
 #else
 void RequestFixedTitledFrame(QWidget*) {}
 void SetExactWindowTitle(QWidget*, const QByteArray&) {}
+void RequestNormalState(QWidget*) {}
 #endif

@@ -20,6 +20,8 @@ scenarios=(
   "scenarios/desktop-minimize.sh $clocked"
   "scenarios/fresh-keys.sh $clocked"
   "scenarios/held-key-stall.sh $clocked"
+  "scenarios/error-box-popup.sh $clocked"
+  "scenarios/blocked-owner.sh $clocked"
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario, or by session,
 # scenario and Debian release where only one release's compositor fails them.

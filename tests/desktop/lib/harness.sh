@@ -18,6 +18,9 @@ HARNESS_PIDS=()
 PATIENCE=${PATIENCE:-10}
 # What the programs are in this session: x11 or wayland clients (a session file may say wayland).
 export SESSION_CLIENTS=x11
+# Whether the programs can bring their own minimized window back: not as a native client of a
+# Wayland compositor with a minimized state (a session file says 0), only of sway's scratchpad.
+export SESSION_RESTORES_OWN_WINDOW=1
 
 # Waits up to $2 seconds (fractions allowed) until the shell condition $1 holds; it is asked
 # at least once, and once more at the end, however long asking takes on a loaded machine.

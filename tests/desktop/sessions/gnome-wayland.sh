@@ -2,7 +2,7 @@
 # GNOME Shell (mutter) nested on a private X server; the programs are its native Wayland
 # clients, and their windows are read from GNOME Shell's Introspect interface.
 SESSION_PACKAGES=(xvfb x11-utils xdotool gnome-shell dbus python3-dbus util-linux libglib2.0-bin qt6-wayland)
-export SESSION_CLIENTS=wayland
+export SESSION_CLIENTS=wayland SESSION_RESTORES_OWN_WINDOW=0
 source "$HARNESS_DIR/lib/gnome.sh"
 
 session_requires() {

@@ -2,7 +2,7 @@
 # KDE's compositor, KWin, nested on a private X server; the programs are its native Wayland
 # clients, and their windows are read from KWin's script interface.
 SESSION_PACKAGES=(xvfb x11-utils xdotool kwin-wayland qt6-wayland)
-export SESSION_CLIENTS=wayland
+export SESSION_CLIENTS=wayland SESSION_RESTORES_OWN_WINDOW=0
 source "$HARNESS_DIR/lib/kwin.sh"
 
 session_requires() {

@@ -5,7 +5,7 @@
 # are read from its debug interface (--debug), the dump of its protocol messages and its scene
 # graph (lib/weston-windows.py).
 SESSION_PACKAGES=(xvfb x11-utils xdotool weston iproute2 python3 imagemagick qt6-wayland)
-export SESSION_CLIENTS=wayland
+export SESSION_CLIENTS=wayland SESSION_RESTORES_OWN_WINDOW=0
 
 session_requires() {
   for tool in weston weston-debug ss python3; do
