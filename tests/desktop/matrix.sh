@@ -44,8 +44,20 @@ done
 # A row that fails is run once more, and the table says so with the first failure: the rows
 # judge times and windows from outside, and a loaded machine has made one of them miss by a few
 # seconds now and then. A fault of the program fails both runs.
+# A scenario that only a session of X11 clients can run says so in its first check,
+# `[[ $SESSION_CLIENTS == x11 ]] || skip "why"`: in a session of Wayland clients its row is skipped
+# with that reason, without starting the session for nothing.
+x11_only_reason() { sed -n 's/^\[\[ \$SESSION_CLIENTS == x11 \]\] || skip "\(.*\)"$/\1/p' "$here/${1%% *}"; }
+wayland_session() { grep -q 'SESSION_CLIENTS=wayland' "$here/sessions/$1.sh"; }
+
 run_row() {
-  local index=$1 session=${2%%|*} scenario=${2#*|} rc
+  local index=$1 session=${2%%|*} scenario=${2#*|} rc reason
+  reason=$(x11_only_reason "$scenario")
+  if [[ -n $reason ]] && wayland_session "$session"; then
+    echo "skipped: $reason" >"$logs/$index.log"
+    echo 77 >"$logs/$index.rc"
+    return
+  fi
   # shellcheck disable=SC2086
   "$here/session.sh" "$session" "$here/"$scenario >"$logs/$index.log" 2>&1
   rc=$?
