@@ -11,6 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 read -r -a sessions <<<"${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland kwin-wayland}"
 jobs=${DESKTOP_JOBS:-1}
 clocked="$build/bin/dazuvuz_clocked"
+# The key scenarios (fresh-keys, held-key-stall) are X server matters that no window manager
+# changes: they run in make test (desktop_FreshKeys, desktop_HeldKeyStall), not in every session.
 scenarios=(
   "scenarios/due-showings.sh $clocked repeating"
   "scenarios/due-showings.sh $clocked every-day"
@@ -18,8 +20,6 @@ scenarios=(
   "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
   "scenarios/minimize-button.sh $clocked"
   "scenarios/desktop-minimize.sh $clocked"
-  "scenarios/fresh-keys.sh $clocked"
-  "scenarios/held-key-stall.sh $clocked"
   "scenarios/error-box-popup.sh $clocked"
   "scenarios/blocked-owner.sh $clocked"
 )
