@@ -1,12 +1,28 @@
 #include "QtPrompts.h"
 
 #include "DesktopSound.h"
+#include "FramedCentre.h"
+#include "OwnerMonitor.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+// A box without an owner goes on the main window's monitor; Qt would put it on the pointer's.
+// Placed once Qt has sized it to its text, before it is mapped.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!parentWidget())
+            CentreWithFrame(this, OwnerArea(nullptr));
+    }
+};
+
 QMessageBox::Icon IconOf(unsigned style) {
     switch (style & 0xF0u) {
     case MB_ICONSTOP:
@@ -29,8 +45,8 @@ void QtPrompts::DazuvuzBeep(unsigned) {
 }
 
 int QtPrompts::DazuvuzBox(const std::string& text, const std::string& title, unsigned style) {
-    QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, owner);
+    PlacedMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
+                         QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     if ((style & 0x0Fu) == MB_YESNO) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
