@@ -8,10 +8,20 @@
 
 namespace {
 void MoveCentred(QWidget* window, const QRect& area) {
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    // A window's position is that of its frame.
-    window->move(frame.topLeft());
+    QRect client = window->rect();
+    client.moveCenter(area.center());
+    window->move(client.topLeft());
+}
+
+// Places the client area itself, the frame's extents added: a position that counts the frame is
+// left to the window manager to interpret, and a window manager still settling a window that has
+// just been mapped has then put it off by the frame's height.
+void MoveCentredWithFrame(QWidget* window, const QRect& area) {
+    QWindow* handle = window->windowHandle();
+    const QMargins frame = handle->frameMargins();
+    QRect whole(QPoint(), window->size().grownBy(frame));
+    whole.moveCenter(area.center());
+    handle->setPosition(whole.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
 // Follows the window until it is first exposed, then centres it with its frame, once.
@@ -37,7 +47,7 @@ protected:
             done = true;
             // Once the expose has been handled: the frame's extents have come with the mapping.
             QTimer::singleShot(0, this, [this] {
-                MoveCentred(window, area);
+                MoveCentredWithFrame(window, area);
                 deleteLater();
             });
         }

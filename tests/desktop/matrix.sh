@@ -15,6 +15,7 @@ scenarios=(
   "scenarios/due-showings.sh $clocked repeating"
   "scenarios/due-showings.sh $clocked every-day"
   "scenarios/setup-start.sh $build/bin/Setup.exe"
+  "scenarios/setup-install.sh $build/bin/Setup.exe"
   "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
   "scenarios/minimize-button.sh $clocked"
   "scenarios/desktop-minimize.sh $clocked"

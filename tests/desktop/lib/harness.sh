@@ -56,9 +56,9 @@ pass() { echo "PASS (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"; }
 skip() { echo "skipped: $*"; exit 77; }
 
 # The session's private X server (scripts/virtual-display.sh), the screen the scenarios
-# photograph unless a nested compositor says otherwise.
+# photograph unless a nested compositor says otherwise: 1280x800 unless told ($1).
 start_xvfb() {
-  start_virtual_display 1280x800 || return 1
+  start_virtual_display "${1:-1280x800}" || return 1
   SESSION_PIDS+=("$virtual_display_pid")
   export SCREEN_DISPLAY=$DISPLAY SCREEN_WINDOW=root
 }
@@ -104,6 +104,42 @@ shown_window() { windows_titled "$1" | awk -F'|' '$2 == "Normal"' | head -n1; }
 # Sets X, Y, WIDTH, HEIGHT and WINDOW_ID from a window line ($1).
 # shellcheck disable=SC2034 # read by the scenarios
 read_window() { IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT WINDOW_ID <<<"$1"; }
+
+# The monitors of the session, one a line: x y width height primary|-. Only a session that has
+# several lists them (session_monitors); with none listed, its one screen is the monitor.
+monitor_list() { if type session_monitors >/dev/null 2>&1; then session_monitors; fi; }
+
+# Sets FX, FY, FWIDTH and FHEIGHT to the whole window of line $1, frame included: the frame the
+# window manager reports around an X window; a window of a compositor is read whole already.
+# shellcheck disable=SC2034 # read by the scenarios
+read_frame() {
+  local left=0 right=0 top=0 bottom=0
+  read_window "$1"
+  [[ $WINDOW_ID != - ]] && type x11_frame_extents >/dev/null 2>&1 &&
+    read -r left right top bottom < <(x11_frame_extents "$WINDOW_ID")
+  FX=$((X - left)) FY=$((Y - top)) FWIDTH=$((WIDTH + left + right)) FHEIGHT=$((HEIGHT + top + bottom))
+}
+
+# The monitor (x y width height) that holds the whole window of line $1, frame included; nothing
+# where it lies across two monitors or beyond them all.
+monitor_of() {
+  read_frame "$1"
+  monitor_list | awk -v x="$FX" -v y="$FY" -v w="$FWIDTH" -v h="$FHEIGHT" \
+    '$1 <= x && $2 <= y && x + w <= $1 + $3 && y + h <= $2 + $4 { print $1, $2, $3, $4; exit }'
+}
+
+# Fails unless the window of line $1 (called $2 in the message) lies whole on one monitor, and
+# on the monitor of the window of line $3 when one is given. Nothing to check on one monitor.
+expect_on_one_monitor() {
+  local monitor owner
+  [[ -n "$(monitor_list)" ]] || return 0
+  monitor=$(monitor_of "$1")
+  read_frame "$1"
+  [[ -n "$monitor" ]] || fail "$2 is not on one monitor: ${FWIDTH}x$FHEIGHT+$FX+$FY with its frame (monitors: $(monitor_list | tr '\n' ';'))"
+  [[ -z "${3:-}" ]] && return 0
+  owner=$(monitor_of "$3")
+  [[ "$monitor" == "$owner" ]] || fail "$2 is on the monitor $monitor, its owner on ${owner:-none}"
+}
 
 # For a compositor nested in a window of the private X server whose programs are its native
 # Wayland clients: Qt's Wayland plugin must be there.
