@@ -129,7 +129,8 @@ monitor_of() {
 }
 
 # Fails unless the window of line $1 (called $2 in the message) lies whole on one monitor, and
-# on the monitor of the window of line $3 when one is given. Nothing to check on one monitor.
+# on the monitor of the window of line $3 when one is given (called $4, else its owner). Nothing
+# to check on one monitor.
 expect_on_one_monitor() {
   local monitor owner
   [[ -n "$(monitor_list)" ]] || return 0
@@ -138,7 +139,7 @@ expect_on_one_monitor() {
   [[ -n "$monitor" ]] || fail "$2 is not on one monitor: ${FWIDTH}x$FHEIGHT+$FX+$FY with its frame (monitors: $(monitor_list | tr '\n' ';'))"
   [[ -z "${3:-}" ]] && return 0
   owner=$(monitor_of "$3")
-  [[ "$monitor" == "$owner" ]] || fail "$2 is on the monitor $monitor, its owner on ${owner:-none}"
+  [[ "$monitor" == "$owner" ]] || fail "$2 is on the monitor $monitor, ${4:-its owner} on ${owner:-none}"
 }
 
 # For a compositor nested in a window of the private X server whose programs are its native
