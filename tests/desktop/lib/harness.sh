@@ -128,18 +128,30 @@ monitor_of() {
     '$1 <= x && $2 <= y && x + w <= $1 + $3 && y + h <= $2 + $4 { print $1, $2, $3, $4; exit }'
 }
 
-# Fails unless the window of line $1 (called $2 in the message) lies whole on one monitor, and
-# on the monitor of the window of line $3 when one is given (called $4, else its owner). Nothing
-# to check on one monitor.
-expect_on_one_monitor() {
+# Whether the window of line $1 lies whole on one monitor, not at the desktop's 0,0 unless that is
+# the primary monitor's corner, and on the monitor of the window of line $2 when one is given;
+# sets monitor_problem to what is wrong, with a word for the other window ($3, else its owner).
+on_one_monitor() {
   local monitor owner
-  [[ -n "$(monitor_list)" ]] || return 0
   monitor=$(monitor_of "$1")
   read_frame "$1"
-  [[ -n "$monitor" ]] || fail "$2 is not on one monitor: ${FWIDTH}x$FHEIGHT+$FX+$FY with its frame (monitors: $(monitor_list | tr '\n' ';'))"
-  [[ -z "${3:-}" ]] && return 0
-  owner=$(monitor_of "$3")
-  [[ "$monitor" == "$owner" ]] || fail "$2 is on the monitor $monitor, ${4:-its owner} on ${owner:-none}"
+  monitor_problem="${FWIDTH}x$FHEIGHT+$FX+$FY with its frame is not on one monitor (monitors: $(monitor_list | tr '\n' ';'))"
+  [[ -n "$1" && -n "$monitor" ]] || return 1
+  monitor_problem="it is at the desktop's 0,0, the corner of a monitor that is not the primary one"
+  ((FX == 0 && FY == 0)) && [[ "$(monitor_list | awk '$5 == "primary" { print $1, $2 }')" != "0 0" ]] && return 1
+  [[ -z "${2:-}" ]] && return 0
+  owner=$(monitor_of "$2")
+  monitor_problem="it is on the monitor $monitor, ${3:-its owner} on ${owner:-none}"
+  [[ "$monitor" == "$owner" ]]
+}
+
+# Fails unless the window that the command $2 prints the line of (called $1 in the message) comes
+# to lie on one monitor and, given the command $3, on that window's monitor (called $4). A window
+# manager may show a window at a place of its own choosing for a moment before the program's
+# takes effect. Nothing to check where the session has a single monitor.
+expect_on_one_monitor() {
+  [[ -n "$(monitor_list)" ]] || return 0
+  wait_until "on_one_monitor \"\$($2)\" \"\$(${3:-true})\" \"${4:-}\"" "$PATIENCE" || fail "$1: $monitor_problem"
 }
 
 # For a compositor nested in a window of the private X server whose programs are its native

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # place and placed_by are read by the scenarios
 # What the Setup scenarios share: its full-screen background, and where its dialogs go on it.
 # Sourced after harness.sh.
 

@@ -11,6 +11,8 @@ source "$(dirname "$0")/../lib/harness.sh"
 source "$(dirname "$0")/../lib/setup.sh"
 setup=$(realpath "${1:?Setup.exe}")
 export SCENARIO="setup install"
+# What the checks of lib/setup.sh saw of the last window.
+place=""
 
 # Setup copies the reminder and its Readme from the folder it is started in, into the private
 # home's C:\Program Files\Ruvello.
@@ -26,7 +28,7 @@ pointer=$(monitor_list | awk '$5 != "primary" { print $1 + 10, $2 + 10; exit }')
 expect_window() {
   local title=$1 where=$2 answer=$3 line
   wait_until '[[ -n "$(dialog_titled "$title")" ]]' "$PATIENCE" || fail "\"$title\" did not appear (windows: $(session_windows | cut -d'|' -f1,2 | tr '\n' ';'))"
-  expect_on_one_monitor "$(dialog_titled "$title")" "\"$title\"" "$(background_line)" "the background"
+  expect_on_one_monitor "\"$title\"" 'dialog_titled "$title"' background_line "the background"
   case $where in
     centred) wait_until 'centred_on_background "$(dialog_titled "$title")"' "$PATIENCE" ||
       fail "\"$title\" is not centred on the background: $place" ;;

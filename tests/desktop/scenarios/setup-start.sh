@@ -43,7 +43,7 @@ centred() {
 wait_until centred "$PATIENCE" || fail "the start dialog is not centred on the background at its own size: $place${fixed:+ (its fixed size: $fixed)}"
 echo "start dialog centred: $place"
 [[ -n "${placed_by:-}" ]] && note "placed by $placed_by"
-expect_on_one_monitor "$(dialog_line)" "the start dialog" "$(background_line)" "the background"
+expect_on_one_monitor "the start dialog" dialog_line background_line "the background"
 
 read_window "$(dialog_line)"
 # What the user sees in the middle of the dialog must be the dialog, not the background's blue.
