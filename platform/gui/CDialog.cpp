@@ -1,7 +1,7 @@
 #include "CDialog.h"
 
 #include "CompositorMinimize.h"
-#include "FramedCentre.h"
+#include "FramedPlacement.h"
 #include "OwnerMonitor.h"
 #include "WindowActivation.h"
 
@@ -246,7 +246,7 @@ void CDialog::CenterWindow() {
 }
 
 void CDialog::PlaceAtOwnerOrigin() {
-    move(OwnerOrigin(parentWidget() ? parentWidget()->window() : nullptr));
+    PlaceFrameAt(this, OwnerOrigin(parentWidget() ? parentWidget()->window() : nullptr));
 }
 
 void CDialog::SetTimer(int id, int milliseconds) {

@@ -1,7 +1,7 @@
 #include "QtPrompts.h"
 
 #include "DesktopSound.h"
-#include "FramedCentre.h"
+#include "FramedPlacement.h"
 #include "OwnerMonitor.h"
 
 #include <QApplication>
