@@ -8,7 +8,7 @@
 set -uo pipefail
 build=${1:?build folder}
 here=$(cd "$(dirname "$0")" && pwd)
-read -r -a sessions <<<"${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland kwin-wayland}"
+read -r -a sessions <<<"${DESKTOP_SESSIONS:-openbox openbox-two-monitors xfwm4 mutter-x11 kwin-xwayland kwin-wayland}"
 jobs=${DESKTOP_JOBS:-1}
 clocked="$build/bin/dazuvuz_clocked"
 scenarios=(
