@@ -57,18 +57,27 @@ protected:
             window->windowHandle()->isExposed() && !done) {
             done = true;
             // Once the expose has been handled: the frame's extents have come with the mapping.
-            QTimer::singleShot(0, this, [this] {
-                PlaceWithFrame(window, placement);
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { PlaceWithFrame(window, placement); });
+            // A window manager that places a new window itself (KWin: under the pointer) may do
+            // so after that: its move is answered for a moment.
+            QTimer::singleShot(kSettleMilliseconds, this, [this] { deleteLater(); });
+        }
+        if (watched == window && event->type() == QEvent::Move && done && event->spontaneous() &&
+            corrections < kMostCorrections) {
+            ++corrections;
+            QTimer::singleShot(0, this, [this] { PlaceWithFrame(window, placement); });
         }
         return false;
     }
 
 private:
+    static constexpr int kSettleMilliseconds = 1000;
+    static constexpr int kMostCorrections = 3;
+
     QWidget* window;
     Placement placement;
     bool done = false;
+    int corrections = 0;
 };
 
 bool OnX11() {
