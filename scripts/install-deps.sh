@@ -11,7 +11,7 @@ packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps x11-utils xdotool openbox strace imagemagick fonts-dejavu-core fonts-cantarell fontconfig
+  xvfb xauth x11-apps x11-utils x11-xserver-utils xdotool openbox strace imagemagick fonts-dejavu-core fonts-cantarell fontconfig
   dbus at-spi2-core python3-dbus
   clang libclang-rt-dev clang-format clang-tidy
   libcanberra-dev sound-theme-freedesktop libxcb1-dev qt6-wayland libwayland-dev wayland-protocols

@@ -1,6 +1,8 @@
 #include "CDialog.h"
 
 #include "CompositorMinimize.h"
+#include "FramedPlacement.h"
+#include "OwnerMonitor.h"
 #include "PlainTextLines.h"
 #include "WindowActivation.h"
 
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
@@ -228,17 +229,13 @@ void CDialog::BringToFront(const ActivationRequest& launch) {
 }
 
 void CDialog::CenterWindow() {
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area;
-    // A full-screen owner covers its screen, also before the window manager has given it that
-    // size: until then its frame is still the size it had before.
-    if (owner && owner->isVisible() && !owner->isMinimized())
-        area =
-            owner->isFullScreen() && owner->screen() ? owner->screen()->geometry() : owner->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
+    const QRect area = OwnerArea(parentWidget() ? parentWidget()->window() : nullptr);
     if (area.isValid())
-        move(area.center() - rect().center());
+        CentreWithFrame(this, area);
+}
+
+void CDialog::PlaceAtOwnerOrigin() {
+    PlaceFrameAt(this, OwnerOrigin(parentWidget() ? parentWidget()->window() : nullptr));
 }
 
 void CDialog::SetTimer(int id, int milliseconds) {

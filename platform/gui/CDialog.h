@@ -49,9 +49,13 @@ public:
     void ShowItem(int id, int command);
     void EnableItem(int id, bool enable);
     void ShowWindow(int command);
-    // Centres the dialog on its owner's window (a full-screen owner: on the owner's screen), or
-    // on the primary screen's free area when it has no owner in view.
+    // Centres the whole dialog, frame included, on its owner's window (a full-screen owner: on
+    // the owner's monitor; an owner out of view: on its monitor's free area), or without an
+    // owner on the free area of the main window's monitor.
     void CenterWindow();
+    // Puts the dialog at its template position 0, 0 of its owner: the top-left corner of the
+    // owner's client area, which for a full-screen owner is its monitor's corner.
+    void PlaceAtOwnerOrigin();
     // Restores the dialog if it is minimized and makes it the active window.
     void BringToFront();
     // The same on behalf of a later start: with its launcher's token, or on Wayland where it

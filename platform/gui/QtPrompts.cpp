@@ -2,6 +2,8 @@
 
 #include "CDialog.h"
 #include "DesktopSound.h"
+#include "FramedPlacement.h"
+#include "OwnerMonitor.h"
 #include "PopUpOwner.h"
 
 #include <QApplication>
@@ -25,7 +27,9 @@ QMessageBox::Icon IconOf(unsigned style) {
 }
 
 // A box over a minimized owner must be seen as a pop-up must: where the owner stays minimized
-// (GNOME on Wayland hides the children of a minimized window with it), it stands alone.
+// (GNOME on Wayland hides the children of a minimized window with it), it stands alone. A box
+// without an owner goes on the main window's monitor, where Qt would put it on the pointer's:
+// placed once Qt has sized it to its text, before it is mapped.
 class PromptBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -34,6 +38,8 @@ protected:
     void showEvent(QShowEvent* event) override {
         KeepPopUpAlone(this);
         QMessageBox::showEvent(event);
+        if (!parentWidget())
+            CentreWithFrame(this, OwnerArea(nullptr));
     }
 };
 

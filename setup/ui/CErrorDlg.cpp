@@ -5,6 +5,6 @@
 CErrorDlg::CErrorDlg(QWidget* parent) : CDialog(ErrorTemplate(), parent) {}
 
 bool CErrorDlg::OnInitDialog() {
-    move(0, 0);
+    PlaceAtOwnerOrigin();
     return true;
 }

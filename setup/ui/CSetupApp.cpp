@@ -5,6 +5,7 @@
 #include "CSetupDlg.h"
 #include "CSuccessDlg.h"
 #include "InstallSequence.h"
+#include "OwnerMonitor.h"
 #include "QtPrompts.h"
 
 CSetupApp::CSetupApp(Files& files, Prompts* prompts) : files(files), prompts(prompts) {}
@@ -14,6 +15,7 @@ CSetupApp::~CSetupApp() = default;
 bool CSetupApp::InitInstance() {
     background = std::make_unique<CSetupBackgroundWnd>();
     background->CreateFullScreen();
+    SetMainWindow(background.get());
 
     CSetupDlg start(background.get());
     if (start.DoModal() != IDOK)

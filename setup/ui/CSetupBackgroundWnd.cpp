@@ -3,6 +3,7 @@
 #include "BackgroundPicture.h"
 #include "IconPictures.h"
 #include "OwnerMapped.h"
+#include "OwnerMonitor.h"
 #include "SetupResources.h"
 #include "WindowManagerHints.h"
 
@@ -67,9 +68,14 @@ void CSetupBackgroundWnd::DrawPicture() {
 }
 
 void CSetupBackgroundWnd::CreateFullScreen() {
+    // The screen of the program is the primary monitor, where the window manager then makes
+    // the window full screen and where the dialogs it owns go.
+    PlaceOnPrimaryMonitor(this);
     // Full screen is asked for alone: KWin takes a window first given the screen's geometry
-    // as maximized as well, and then draws no dialog above it.
-    showFullScreen();
+    // as maximized as well, and then draws no dialog above it. Shown, not activated: it takes
+    // no focus.
+    setWindowState(Qt::WindowFullScreen);
+    show();
     // Setup's dialogs come up over it at once.
     WaitUntilMapped(this);
 }

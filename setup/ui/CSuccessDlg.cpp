@@ -5,6 +5,6 @@
 CSuccessDlg::CSuccessDlg(QWidget* parent) : CDialog(SuccessTemplate(), parent) {}
 
 bool CSuccessDlg::OnInitDialog() {
-    move(0, 0);
+    PlaceAtOwnerOrigin();
     return true;
 }

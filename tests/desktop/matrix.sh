@@ -8,7 +8,7 @@
 set -uo pipefail
 build=${1:?build folder}
 here=$(cd "$(dirname "$0")" && pwd)
-read -r -a sessions <<<"${DESKTOP_SESSIONS:-openbox xfwm4 mutter-x11 kwin-xwayland kwin-wayland}"
+read -r -a sessions <<<"${DESKTOP_SESSIONS:-openbox openbox-two-monitors xfwm4 mutter-x11 kwin-xwayland kwin-wayland}"
 jobs=${DESKTOP_JOBS:-1}
 clocked="$build/bin/dazuvuz_clocked"
 # The key scenarios (fresh-keys, held-key-stall) are X server matters that no window manager
@@ -17,6 +17,7 @@ scenarios=(
   "scenarios/due-showings.sh $clocked repeating"
   "scenarios/due-showings.sh $clocked every-day"
   "scenarios/setup-start.sh $build/bin/Setup.exe"
+  "scenarios/setup-install.sh $build/bin/Setup.exe"
   "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
   "scenarios/minimize-button.sh $clocked"
   "scenarios/desktop-minimize.sh $clocked"

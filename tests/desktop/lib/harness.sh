@@ -59,9 +59,9 @@ pass() { echo "PASS (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"; }
 skip() { echo "skipped: $*"; exit 77; }
 
 # The session's private X server (scripts/virtual-display.sh), the screen the scenarios
-# photograph unless a nested compositor says otherwise.
+# photograph unless a nested compositor says otherwise: 1280x800 unless told ($1).
 start_xvfb() {
-  start_virtual_display 1280x800 || return 1
+  start_virtual_display "${1:-1280x800}" || return 1
   SESSION_PIDS+=("$virtual_display_pid")
   export SCREEN_DISPLAY=$DISPLAY SCREEN_WINDOW=root
 }
@@ -90,6 +90,55 @@ shown_window() { windows_titled "$1" | awk -F'|' '$2 == "Normal"' | head -n1; }
 # Sets X, Y, WIDTH, HEIGHT and WINDOW_ID from a window line ($1).
 # shellcheck disable=SC2034 # read by the scenarios
 read_window() { IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT WINDOW_ID <<<"$1"; }
+
+# The monitors of the session, one a line: x y width height primary|-. Only a session that has
+# several lists them (session_monitors); with none listed, its one screen is the monitor.
+monitor_list() { if type session_monitors >/dev/null 2>&1; then session_monitors; fi; }
+
+# Sets FX, FY, FWIDTH and FHEIGHT to the whole window of line $1, frame included: the frame the
+# window manager reports around an X window; a window of a compositor is read whole already.
+# shellcheck disable=SC2034 # read by the scenarios
+read_frame() {
+  local left=0 right=0 top=0 bottom=0
+  read_window "$1"
+  [[ $WINDOW_ID != - ]] && type x11_frame_extents >/dev/null 2>&1 &&
+    read -r left right top bottom < <(x11_frame_extents "$WINDOW_ID")
+  FX=$((X - left)) FY=$((Y - top)) FWIDTH=$((WIDTH + left + right)) FHEIGHT=$((HEIGHT + top + bottom))
+}
+
+# The monitor (x y width height) that holds the whole window of line $1, frame included; nothing
+# where it lies across two monitors or beyond them all.
+monitor_of() {
+  read_frame "$1"
+  monitor_list | awk -v x="$FX" -v y="$FY" -v w="$FWIDTH" -v h="$FHEIGHT" \
+    '$1 <= x && $2 <= y && x + w <= $1 + $3 && y + h <= $2 + $4 { print $1, $2, $3, $4; exit }'
+}
+
+# Whether the window of line $1 lies whole on one monitor, not at the desktop's 0,0 unless that is
+# the primary monitor's corner, and on the monitor of the window of line $2 when one is given;
+# sets monitor_problem to what is wrong, with a word for the other window ($3, else its owner).
+on_one_monitor() {
+  local monitor owner
+  monitor=$(monitor_of "$1")
+  read_frame "$1"
+  monitor_problem="${FWIDTH}x$FHEIGHT+$FX+$FY with its frame is not on one monitor (monitors: $(monitor_list | tr '\n' ';'))"
+  [[ -n "$1" && -n "$monitor" ]] || return 1
+  monitor_problem="it is at the desktop's 0,0, the corner of a monitor that is not the primary one"
+  ((FX == 0 && FY == 0)) && [[ "$(monitor_list | awk '$5 == "primary" { print $1, $2 }')" != "0 0" ]] && return 1
+  [[ -z "${2:-}" ]] && return 0
+  owner=$(monitor_of "$2")
+  monitor_problem="it is on the monitor $monitor, ${3:-its owner} on ${owner:-none}"
+  [[ "$monitor" == "$owner" ]]
+}
+
+# Fails unless the window that the command $2 prints the line of (called $1 in the message) comes
+# to lie on one monitor and, given the command $3, on that window's monitor (called $4). A window
+# manager may show a window at a place of its own choosing for a moment before the program's
+# takes effect. Nothing to check where the session has a single monitor.
+expect_on_one_monitor() {
+  [[ -n "$(monitor_list)" ]] || return 0
+  wait_until "on_one_monitor \"\$($2)\" \"\$(${3:-true})\" \"${4:-}\"" "$PATIENCE" || fail "$1: $monitor_problem"
+}
 
 # For a compositor nested in a window of the private X server whose programs are its native
 # Wayland clients: Qt's Wayland plugin must be there.

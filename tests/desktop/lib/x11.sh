@@ -34,3 +34,16 @@ x11_wait_for_wm() {
   wait_until "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" 10 ||
     { echo "error: $SESSION_NAME did not start" >&2; return 1; }
 }
+
+# The monitors of the X screen, one a line: x y width height, primary or -.
+x11_monitors() {
+  xrandr --listmonitors 2>/dev/null | sed -n 's|^ *[0-9]*: \([+*]*\)[^ ]* \([0-9]*\)/[0-9]*x\([0-9]*\)/[0-9]*+\([0-9]*\)+\([0-9]*\).*|\4 \5 \2 \3 \1|p' |
+    awk '{ print $1, $2, $3, $4, ($5 ~ /\*/ ? "primary" : "-") }'
+}
+
+# The frame that the window manager draws around the X window $1: left right top bottom.
+x11_frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+  echo "${extents:-0 0 0 0}"
+}

@@ -38,6 +38,7 @@ showings="$XDG_RUNTIME_DIR/showings.log"
 shown_at() { awk -v n="$name" -v k="$1" '{ t = $1; $1 = ""; sub(/^ /, "") } $0 == n && ++seen == k { printf "%d", t / 1000; exit }' "$showings"; }
 popup() { shown_window "$name"; }
 main_state() { window_states Dazuvuz; }
+main_line() { windows_titled Dazuvuz | head -n1; }
 
 "$program" "$start" "$speed" "$showings" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
 pid=$!
@@ -56,6 +57,8 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
   fi
   wait_until '[[ -n "$(popup)" ]]' "$patience" || fail "showing $k did not come (main dialog: $(main_state))"
   wait_until '[[ -n "$(shown_at "$k")" ]]' "$PATIENCE" || fail "the program did not write down showing $k"
+  # Where there are several monitors: on its owner's, the main dialog's.
+  expect_on_one_monitor "showing $k" popup main_line "the main dialog"
   at=$(shown_at "$k")
   if ((k == 1)); then
     echo "showing 1 at $at simulated seconds"

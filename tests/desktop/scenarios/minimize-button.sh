@@ -13,6 +13,7 @@ write_store "$program" 0 "$name" "Minimized by hand" 2026-06-15 11:55 0 0 || fai
 
 popup() { shown_window "$name"; }
 main_state() { window_states Dazuvuz; }
+main_line() { windows_titled Dazuvuz | head -n1; }
 tick=$(awk -v s="$speed" 'BEGIN { print 10 / s }')
 
 "$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
@@ -23,6 +24,7 @@ sleep "$(awk -v t="$tick" 'BEGIN { print 2 * t }')"
 [[ -z "$(popup)" ]] || fail "a message popped up while the main dialog was shown"
 
 main=$(shown_window Dazuvuz)
+expect_on_one_monitor "the main dialog" main_line
 # The user works in the window: it has the focus, so no window manager takes the click for
 # focusing it (xfwm4 under load did).
 activate "$main"
@@ -37,6 +39,7 @@ click_at "$((X + WIDTH * (2 * left + width) / (2 * dialog_width)))" "$((Y + HEIG
 wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' "$PATIENCE" ||
   fail "the Minimize button left the main dialog $(main_state)"
 wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" 'BEGIN { print 2 * t + 2 }')" || fail "the due message did not pop up after minimizing"
+expect_on_one_monitor "the pop-up" popup main_line "the main dialog"
 if [[ $SESSION_CLIENTS == wayland ]]; then
   wait_until 'window_active "$name"' "$PATIENCE" || fail "the pop-up did not take the focus"
   activate "$(popup)"

@@ -49,6 +49,7 @@ else
   wait_until '! kill -0 $second 2>/dev/null' "$PATIENCE" || fail "the second start did not end"
   wait_until '[[ "$(main_state)" == Normal ]]' "$PATIENCE" || fail "the first copy stayed $(main_state)"
   wait_until 'window_active "$name"' "$PATIENCE" || fail "the first copy came back but is not the active window"
+  expect_on_one_monitor "the main dialog" 'shown_window "$name"'
   outcome="the first copy came back"
   echo "a second start brought the first copy back"
 fi
