@@ -377,6 +377,9 @@ pid_t StartSwapper(const fs::path& folder, const std::string& place, const fs::p
     for (;;) {
         ::renameat2(at, place.c_str(), at, "lure", RENAME_EXCHANGE);
         ::renameat2(at, place.c_str(), at, "lure", RENAME_EXCHANGE);
+        // A moment with the place as it was: a swapper that never rests, on a core it shares
+        // with the writer, keeps every write of a time slice out.
+        ::usleep(20);
         struct stat lure {};
         if (::fstatat(at, "lure", &lure, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(lure.st_mode)) {
             if (::symlinkat(linkTarget.c_str(), at, "lure.new") == 0)
