@@ -24,8 +24,7 @@ QMessageBox::Icon IconOf(unsigned style) {
 } // namespace
 
 void QtPrompts::DazuvuzBeep(unsigned) {
-    if (!PlayWarningSound())
-        QApplication::beep();
+    PlayWarningSound([] { QApplication::beep(); });
 }
 
 int QtPrompts::DazuvuzBox(const std::string& text, const std::string& title, unsigned style) {
