@@ -1,5 +1,6 @@
 #include "CompositorMinimize.h"
 
+#include "PointerLeft.h"
 #include "StartedMinimized.h"
 #include "SwayScratchpad.h"
 
@@ -20,6 +21,7 @@ bool OnWayland() {
 void MinimizeNow(QWidget* window) {
     if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
         return;
+    TellPointerLeft(*window);
     window->showMinimized();
 }
 
