@@ -2,14 +2,16 @@
 // what the reminder does when a message falls due, laid out by Qt and with nothing read or
 // stored: from a 100 ms timer's tick it brings back its main dialog (the controls of the
 // reminder's, BareMainControls.h), beeps with the display bell (the reminder's beep where no
-// sound server runs), runs a modal dialog with the display dialog's controls (caption, text,
-// schedule line, a clock line refreshed twice a second, OK) and minimizes the main dialog again
-// once OK has closed it. Prints the median time from the tick to the pop-up's first pixels.
+// sound server runs), runs a modal dialog of the display dialog's size with its controls
+// (caption, text, schedule line, a clock line refreshed twice a second, OK) and minimizes the
+// main dialog again once OK has closed it. Prints the median time from the tick to the
+// pop-up's first pixels.
 #include "BareMainControls.h"
 #include "FirstPixelsOfEachShow.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +62,10 @@ void RunPopUp(QWidget& owner) {
     QObject::connect(&clockTimer, &QTimer::timeout, clock,
                      [clock] { clock->setText(QTime::currentTime().toString()); });
     clockTimer.start(500);
+    // The display dialog's size, 392 x 156 dialog units: a unit is a quarter of the font's
+    // average character width across and an eighth of its height down, as in the templates.
+    const QFontMetrics metrics(popUp.font());
+    popUp.resize(metrics.averageCharWidth() * 392 / 4, metrics.height() * 156 / 8);
     popUp.exec();
 }
 
