@@ -98,7 +98,13 @@ echo "== A month of running"
 mkdir -p "$work/popup" "$work/long-run"
 # Each pop-up beeps: where no sound card is, the sound library's complaints are left out.
 without_sound_complaints() { grep -v '^ALSA lib' >&2 || true; }
-"$bin/popup_latency_bench" "$work/popup" "$popups" 2> >(without_sound_complaints)
+# The pop-up beside its yardstick, a bare Qt pop-up (bench/BarePopUp.cpp), in alternating rounds.
+for round in 1 2 3; do
+  mkdir -p "$work/popup/$round"
+  "$bin/popup_latency_bench" "$work/popup/$round" "$popups" 2> >(without_sound_complaints) | tee -a "$work/popup.txt"
+  "$bin/bare_popup_bench" "$popups" | tee -a "$work/popup.txt"
+done
+python3 "$(dirname "$0")/../bench/popup_ratio.py" "$work/popup.txt"
 # LONG_RUN_ROUNDS (10,000 unless set) rounds of one pop-up and one saved edit each.
 "$bin/long_run_bench" "$work/long-run" 2> >(without_sound_complaints)
 python3 "$(dirname "$0")/../bench/month_figures.py" "$work/due-check.json" "$due_check_seconds" "$dazuvuz_waits_a_minute" "$idle" \

@@ -86,6 +86,16 @@ QWidget* CreateIcon(const ControlTemplate& control, QWidget* parent) {
     return label;
 }
 
+// The one-pixel outline of `rectangle`, its edge pixels included. Filled as four strips: the
+// raster engine strokes a drawn rectangle as a path, at many times the cost, and a pop-up
+// paints five frames.
+void FillOutline(QPainter& painter, const QRect& rectangle, const QColor& color) {
+    painter.fillRect(rectangle.left(), rectangle.top(), rectangle.width(), 1, color);
+    painter.fillRect(rectangle.left(), rectangle.bottom(), rectangle.width(), 1, color);
+    painter.fillRect(rectangle.left(), rectangle.top(), 1, rectangle.height(), color);
+    painter.fillRect(rectangle.right(), rectangle.top(), 1, rectangle.height(), color);
+}
+
 // A group box as the templates draw it: an etched frame whose top line runs through the
 // middle of the title, and the title exactly as given, its blanks included.
 class TemplateGroupBox final : public QGroupBox {
@@ -96,11 +106,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics = fontMetrics();
+        // An etched frame: a dark line with a light one beside it, one pixel down and right.
         const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        FillOutline(painter, frame, palette().color(QPalette::Mid));
+        FillOutline(painter, frame.translated(1, 1), palette().color(QPalette::Light));
         if (title().isEmpty())
             return;
         const QRect titleArea(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()),

@@ -50,8 +50,7 @@ QWidget* BoxParent(QWidget* owner) {
 } // namespace
 
 void QtPrompts::DazuvuzBeep(unsigned) {
-    if (!PlayWarningSound())
-        QApplication::beep();
+    PlayWarningSound([] { QApplication::beep(); });
 }
 
 int QtPrompts::DazuvuzBox(const std::string& text, const std::string& title, unsigned style) {

@@ -1,5 +1,6 @@
 #include "CompositorMinimize.h"
 
+#include "PointerLeft.h"
 #include "StartedMinimized.h"
 #include "SwayScratchpad.h"
 #include "WindowManagerHints.h"
@@ -21,6 +22,7 @@ bool OnWayland() {
 void MinimizeNow(QWidget* window) {
     if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
         return;
+    TellPointerLeft(*window);
     window->showMinimized();
 }
 
