@@ -25,11 +25,16 @@ void AppendHex(std::string& out, char prefix1, char prefix2, unsigned char byte)
 }
 
 void AppendKey(std::string& out, std::string_view key) {
-    for (char c : key) {
-        if (IsPlainKeyByte(c))
-            out += c;
-        else
-            AppendHex(out, '%', 0, static_cast<unsigned char>(c));
+    std::size_t i = 0;
+    while (i < key.size()) {
+        // A name is mostly plain: its plain bytes go over in one piece.
+        std::size_t run = i;
+        while (run < key.size() && IsPlainKeyByte(key[run]))
+            ++run;
+        out.append(key.substr(i, run - i));
+        if (run < key.size())
+            AppendHex(out, '%', 0, static_cast<unsigned char>(key[run++]));
+        i = run;
     }
 }
 
@@ -65,40 +70,81 @@ bool IsPlainValueByte(char c) {
     return byte >= 0x20 && byte < 0x7F && c != '\\';
 }
 
-void AppendValue(std::string& out, std::string_view value) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        // Ordinary characters go over in runs; only blanks at either end need a mark.
-        std::size_t run = i;
-        while (run < value.size() && IsPlainValueByte(value[run]) &&
-               !(value[run] == ' ' && (run == 0 || run + 1 == value.size())))
-            ++run;
-        if (run > i) {
-            out.append(value.substr(i, run - i));
-            i = run - 1;
-            continue;
-        }
-        const char c = value[i];
-        const auto byte = static_cast<unsigned char>(c);
-        const bool edge = i == 0 || i + 1 == value.size();
-        if (byte >= 0x21 && byte < 0x7F && c != '\\') {
-            out += c;
-        } else if (c == ' ') {
-            out += edge ? "\\s" : " ";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(value, i) : 0; length > 0) {
-            out.append(value.substr(i, length));
-            i += length - 1;
-        } else {
-            AppendHex(out, '\\', 'x', byte);
-        }
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kEachHighBit = 0x8080808080808080;
+
+// Whether the eight bytes may all be plain: false for every group that holds a control byte, a
+// byte from 0x7F up or a backslash, and now and then for a plain group after such a byte, which
+// the byte-at-a-time test then settles.
+bool MayAllBePlain(std::uint64_t bytes) {
+    const std::uint64_t control = (bytes - kEachByte * 0x20) & ~bytes;
+    const std::uint64_t high = (bytes + kEachByte) | bytes;
+    const std::uint64_t backslashes = bytes ^ (kEachByte * '\\');
+    const std::uint64_t backslash = (backslashes - kEachByte) & ~backslashes;
+    return ((control | high | backslash) & kEachHighBit) == 0;
+}
+
+// Where the run of plain bytes that starts at i ends: a store is mostly such runs, so they are
+// passed over eight bytes at a time.
+std::size_t PlainRunEnd(std::string_view value, std::size_t i) {
+    for (std::uint64_t bytes = 0; i + 8 <= value.size(); i += 8) {
+        std::memcpy(&bytes, value.data() + i, 8);
+        if (!MayAllBePlain(bytes))
+            break;
     }
+    while (i < value.size() && IsPlainValueByte(value[i]))
+        ++i;
+    return i;
+}
+
+// Writes what stands for the byte at i that is not plain, or for the whole UTF-8 character that
+// starts there; returns how many bytes of value that took.
+std::size_t AppendEscapeAt(std::string& out, std::string_view value, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    switch (value[i]) {
+    case '\\':
+        out += "\\\\";
+        return 1;
+    case '\n':
+        out += "\\n";
+        return 1;
+    case '\r':
+        out += "\\r";
+        return 1;
+    case '\t':
+        out += "\\t";
+        return 1;
+    default:
+        break;
+    }
+    if (const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(value, i) : 0; length > 0) {
+        out.append(value.substr(i, length));
+        return length;
+    }
+    AppendHex(out, '\\', 'x', byte);
+    return 1;
+}
+
+void AppendEscaped(std::string& out, std::string_view value) {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t run = PlainRunEnd(value, i);
+        out.append(value.substr(i, run - i));
+        i = run < value.size() ? run + AppendEscapeAt(out, value, run) : run;
+    }
+}
+
+// A value's bytes, with a blank at either end marked so that the reader, which takes blanks
+// around a value for layout, keeps it.
+void AppendValue(std::string& out, std::string_view value) {
+    const bool blankFirst = !value.empty() && value.front() == ' ';
+    const bool blankLast = value.size() > 1 && value.back() == ' ';
+    if (blankFirst)
+        out += "\\s";
+    const std::size_t first = blankFirst ? 1 : 0;
+    AppendEscaped(out, value.substr(first, value.size() - first - (blankLast ? 1 : 0)));
+    if (blankLast)
+        out += "\\s";
 }
 
 std::string DecodeValue(std::string_view text) {
