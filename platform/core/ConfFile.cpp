@@ -3,15 +3,28 @@
 #include "Utf8Sequence.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-bool IsPlainKeyByte(char c) {
+constexpr bool IsPlainKeyCharacter(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '.';
+}
+
+// Looked up, not worked out, for each byte of the eleven hundred names of a save.
+constexpr auto kPlainKeyBytes = [] {
+    std::array<bool, 256> plain{};
+    for (unsigned c = 0; c < plain.size(); ++c)
+        plain[c] = IsPlainKeyCharacter(static_cast<unsigned char>(c));
+    return plain;
+}();
+
+bool IsPlainKeyByte(char c) {
+    return kPlainKeyBytes[static_cast<unsigned char>(c)];
 }
 
 void AppendHex(std::string& out, char prefix1, char prefix2, unsigned char byte) {

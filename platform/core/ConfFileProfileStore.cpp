@@ -15,16 +15,16 @@
 namespace {
 // The entry of name in map, made where it is missing, and named as the program spells it also
 // where the file spelled it otherwise.
-template <typename Map> typename Map::mapped_type& EntryAsSpelled(Map& map, const std::string& name) {
+template <typename Map> typename Map::value_type& EntryAsSpelled(Map& map, const std::string& name) {
     auto found = map.find(name);
     if (found == map.end())
-        return map.emplace(name, typename Map::mapped_type()).first->second;
+        return *map.emplace(name, typename Map::mapped_type()).first;
     if (found->first != name) {
         auto node = map.extract(found);
         node.key() = name;
         found = map.insert(std::move(node)).position;
     }
-    return found->second;
+    return *found;
 }
 
 enum class ReadResult { Read, Absent, Unreadable };
@@ -124,8 +124,21 @@ int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std:
 
 int ConfFileProfileStore::WriteProfileString(const std::string& section, const std::string& key,
                                              const std::string& value) {
-    EntryAsSpelled(EntryAsSpelled(values.sections, section), key) = UpToNul(value);
+    WrittenValue(section, key) = UpToNul(value);
     return 1;
+}
+
+std::string& ConfFileProfileStore::WrittenValue(const std::string& section, const std::string& key) {
+    // An entry stays where it is when it is named anew (a node taken out and put back), and no
+    // entry is ever removed: what was found once is found again, if it is still so spelled.
+    auto [known, first] = written.try_emplace(section);
+    WrittenSection& place = known->second;
+    if (first || place.section->first != section)
+        place.section = &EntryAsSpelled(values.sections, section);
+    auto [slot, firstOfKey] = place.keys.try_emplace(key);
+    if (firstOfKey || slot->second->first != key)
+        slot->second = &EntryAsSpelled(place.section->second, key);
+    return slot->second->second;
 }
 
 bool ConfFileProfileStore::IsEmpty() {
@@ -171,5 +184,19 @@ int ConfFileProfileStore::Commit() {
     // What the user wrote and the save would drop is kept beside first.
     if (dropsLines && !KeepDamagedCopy())
         return 0;
-    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values)) ? 1 : 0;
+    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values), std::nullopt,
+                                 SweptOnce(*store.place))
+               ? 1
+               : 0;
+}
+
+StaleTemporaries ConfFileProfileStore::SweptOnce(const FilePlace& place) {
+    // A temporary file is left behind only by a writer that was killed, and only this store
+    // writes here while the program runs: its folder is swept of them at the first save, and
+    // again only when the path leads to another folder.
+    const auto folder = std::make_pair(place.folderInfo.st_dev, place.folderInfo.st_ino);
+    if (sweptFolder == folder)
+        return StaleTemporaries::Leave;
+    sweptFolder = folder;
+    return StaleTemporaries::Remove;
 }

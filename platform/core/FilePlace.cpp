@@ -161,7 +161,8 @@ private:
         return PlaceLookup{.place = FilePlace{.folder = Readable(std::move(folder)),
                                               .name = fileName,
                                               .path = path,
-                                              .existing = existing},
+                                              .existing = existing,
+                                              .folderInfo = folderInfo},
                            .foreign = std::nullopt};
     }
 

@@ -104,6 +104,36 @@ TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
               static_cast<qsizetype>(std::size(rows)) - 1 + 1 + 1);
 }
 
+// A store sweeps its folder of stale temporaries at its first save there, not at every save;
+// when a link on the way leads the path to another folder, that folder is swept in turn.
+TEST(ConfFileStore, EachFolderASaveReachesIsSweptOfStaleTemporaries) {
+    QTemporaryDir dir;
+    const QString stale = QStringLiteral("/.Dazuvuz.conf.partial-a1B2c3");
+    const auto leaveStale = [&](const QString& folder) {
+        QFile leftover(folder + stale);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("a killed writer's bytes");
+        leftover.flush();
+        leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString second = dir.filePath(QStringLiteral("second"));
+    const QString place = dir.filePath(QStringLiteral("place"));
+    ASSERT_TRUE(QDir().mkdir(first) && QDir().mkdir(second));
+    ASSERT_TRUE(QFile::link(first, place));
+    leaveStale(first);
+    ConfFileProfileStore store((place + QStringLiteral("/Dazuvuz.conf")).toStdString());
+    store.WriteProfileInt("Configuration", "Tooltips", 1);
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_FALSE(QFile::exists(first + stale));
+    // The link now leads to the second folder.
+    leaveStale(second);
+    ASSERT_TRUE(QFile::remove(place) && QFile::link(second, place));
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_FALSE(QFile::exists(second + stale));
+    EXPECT_TRUE(QFile::exists(second + QStringLiteral("/Dazuvuz.conf")));
+}
+
 TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
     StoreFile file;
     file.Write("[configuration]\nnumber of messages=1\n");
