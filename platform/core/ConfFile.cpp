@@ -86,25 +86,31 @@ bool IsPlainValueByte(char c) {
 constexpr std::uint64_t kEachByte = 0x0101010101010101;
 constexpr std::uint64_t kEachHighBit = 0x8080808080808080;
 
-// Whether the eight bytes may all be plain: false for every group that holds a control byte, a
-// byte from 0x7F up or a backslash, and now and then for a plain group after such a byte, which
+// The high bit of each of the eight bytes that may not be plain: set for every control byte,
+// byte from 0x7F up and backslash, and now and then for a plain byte after such a byte, which
 // the byte-at-a-time test then settles.
-bool MayAllBePlain(std::uint64_t bytes) {
+std::uint64_t NotPlainMarks(std::uint64_t bytes) {
     const std::uint64_t control = (bytes - kEachByte * 0x20) & ~bytes;
     const std::uint64_t high = (bytes + kEachByte) | bytes;
     const std::uint64_t backslashes = bytes ^ (kEachByte * '\\');
     const std::uint64_t backslash = (backslashes - kEachByte) & ~backslashes;
-    return ((control | high | backslash) & kEachHighBit) == 0;
+    return (control | high | backslash) & kEachHighBit;
+}
+
+std::uint64_t EightBytesAt(std::string_view value, std::size_t i) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, value.data() + i, sizeof bytes);
+    return bytes;
 }
 
 // Where the run of plain bytes that starts at i ends: a store is mostly such runs, so they are
-// passed over eight bytes at a time.
+// passed over sixteen bytes at a time.
 std::size_t PlainRunEnd(std::string_view value, std::size_t i) {
-    for (std::uint64_t bytes = 0; i + 8 <= value.size(); i += 8) {
-        std::memcpy(&bytes, value.data() + i, 8);
-        if (!MayAllBePlain(bytes))
-            break;
-    }
+    while (i + 16 <= value.size() &&
+           (NotPlainMarks(EightBytesAt(value, i)) | NotPlainMarks(EightBytesAt(value, i + 8))) == 0)
+        i += 16;
+    while (i + 8 <= value.size() && NotPlainMarks(EightBytesAt(value, i)) == 0)
+        i += 8;
     while (i < value.size() && IsPlainValueByte(value[i]))
         ++i;
     return i;

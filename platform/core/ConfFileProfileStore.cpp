@@ -131,9 +131,11 @@ int ConfFileProfileStore::WriteProfileString(const std::string& section, const s
 std::string& ConfFileProfileStore::WrittenValue(const std::string& section, const std::string& key) {
     // An entry stays where it is when it is named anew (a node taken out and put back), and no
     // entry is ever removed: what was found once is found again, if it is still so spelled.
-    auto [known, first] = written.try_emplace(section);
-    WrittenSection& place = known->second;
-    if (first || place.section->first != section)
+    // A save writes one section's values after another's: the last one written is looked at first.
+    if (!lastWritten || lastWritten->first != section)
+        lastWritten = &*written.try_emplace(section).first;
+    WrittenSection& place = lastWritten->second;
+    if (!place.section || place.section->first != section)
         place.section = &EntryAsSpelled(values.sections, section);
     auto [slot, firstOfKey] = place.keys.try_emplace(key);
     if (firstOfKey || slot->second->first != key)

@@ -72,6 +72,7 @@ private:
         std::unordered_map<std::string, ConfFile::Keys::value_type*> keys;
     };
     std::unordered_map<std::string, WrittenSection> written;
+    std::unordered_map<std::string, WrittenSection>::value_type* lastWritten = nullptr;
     // The folder (device and inode) that stale temporary files were last removed from.
     std::optional<std::pair<dev_t, ino_t>> sweptFolder;
     bool unreadable = false;
