@@ -186,10 +186,8 @@ int ConfFileProfileStore::Commit() {
     // What the user wrote and the save would drop is kept beside first.
     if (dropsLines && !KeepDamagedCopy())
         return 0;
-    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values), std::nullopt,
-                                 SweptOnce(*store.place))
-               ? 1
-               : 0;
+    const StaleTemporaries stale = SweptOnce(*store.place);
+    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values), std::nullopt, stale) ? 1 : 0;
 }
 
 StaleTemporaries ConfFileProfileStore::SweptOnce(const FilePlace& place) {

@@ -148,6 +148,21 @@ TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
     EXPECT_EQ(written.count("number"), 0);
 }
 
+// Written again in another spelling and then in the first one, a name is written as the last
+// write spelled it, once.
+TEST(ConfFileStore, ANameWrittenInTurnsOfSpellingIsWrittenAsTheLastWriteSpellsIt) {
+    StoreFile file;
+    {
+        ConfFileProfileStore store(file.path.toStdString());
+        store.WriteProfileInt("Configuration", "Tooltips", 1);
+        store.WriteProfileInt("configuration", "TOOLTIPS", 2);
+        store.WriteProfileInt("Configuration", "Tooltips", 3);
+        EXPECT_EQ(store.GetProfileInt("CONFIGURATION", "tooltips", -9), 3);
+        EXPECT_EQ(store.Commit(), 1);
+    }
+    EXPECT_EQ(ReadAll(file.path).toStdString(), "[Configuration]\nTooltips=3\n");
+}
+
 TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
     struct stat info {};
     // A relative link is read from the link's folder, never from the working folder.
