@@ -377,9 +377,19 @@ void AppendGeneralSection(std::string& text, const ConfFile::Values& values) {
 }
 
 // The section's header and its keys, those with a name; nothing when it has none of them.
-void AppendSection(std::string& text, std::string_view section, const ConfFile::Keys& keys) {
+// The line of entry as it was written before, or as it is written now, kept for the next time.
+void AppendKeptLine(std::string& text, const ConfFile::Keys::value_type& entry, ConfFile::KeptLines& kept) {
+    const auto [line, made] = kept.try_emplace(&entry);
+    if (made)
+        AppendValueLine(line->second, entry.first, entry.second);
+    text += line->second;
+}
+
+void AppendSection(std::string& text, std::string_view section, const ConfFile::Keys& keys,
+                   ConfFile::KeptLines* kept) {
     bool headerWritten = false;
-    for (const auto& [key, value] : keys) {
+    for (const auto& entry : keys) {
+        const auto& [key, value] = entry;
         if (key.empty())
             continue;
         if (!headerWritten) {
@@ -390,8 +400,22 @@ void AppendSection(std::string& text, std::string_view section, const ConfFile::
             text += "]\n";
             headerWritten = true;
         }
-        AppendValueLine(text, key, value);
+        if (kept)
+            AppendKeptLine(text, entry, *kept);
+        else
+            AppendValueLine(text, key, value);
     }
+}
+
+std::string EncodeKeeping(const ConfFile::Values& values, ConfFile::KeptLines* kept) {
+    std::string text;
+    text.reserve(EstimatedSize(values));
+    AppendGeneralSection(text, values);
+    for (const auto& [section, keys] : values.sections) {
+        if (!IsGeneralSection(section))
+            AppendSection(text, section, keys, kept);
+    }
+    return text;
 }
 } // namespace
 
@@ -435,14 +459,11 @@ const std::string* Find(const Values& values, std::string_view section, std::str
 }
 
 std::string Encode(const Values& values) {
-    std::string text;
-    text.reserve(EstimatedSize(values));
-    AppendGeneralSection(text, values);
-    for (const auto& [section, keys] : values.sections) {
-        if (!IsGeneralSection(section))
-            AppendSection(text, section, keys);
-    }
-    return text;
+    return EncodeKeeping(values, nullptr);
+}
+
+std::string Encode(const Values& values, KeptLines& kept) {
+    return EncodeKeeping(values, &kept);
 }
 
 Reading Read(std::string_view text) {

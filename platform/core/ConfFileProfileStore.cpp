@@ -124,11 +124,17 @@ int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std:
 
 int ConfFileProfileStore::WriteProfileString(const std::string& section, const std::string& key,
                                              const std::string& value) {
-    WrittenValue(section, key) = UpToNul(value);
+    ConfFile::Keys::value_type& entry = WrittenEntry(section, key);
+    const std::string_view text = UpToNul(value);
+    if (entry.second != text) {
+        entry.second = text;
+        keptLines.erase(&entry);
+    }
     return 1;
 }
 
-std::string& ConfFileProfileStore::WrittenValue(const std::string& section, const std::string& key) {
+ConfFile::Keys::value_type& ConfFileProfileStore::WrittenEntry(const std::string& section,
+                                                               const std::string& key) {
     // An entry stays where it is when it is named anew (a node taken out and put back), and no
     // entry is ever removed: what was found once is found again, if it is still so spelled.
     // A save writes one section's values after another's: the last one written is looked at first.
@@ -138,9 +144,11 @@ std::string& ConfFileProfileStore::WrittenValue(const std::string& section, cons
     if (!place.section || place.section->first != section)
         place.section = &EntryAsSpelled(values.sections, section);
     auto [slot, firstOfKey] = place.keys.try_emplace(key);
-    if (firstOfKey || slot->second->first != key)
+    if (firstOfKey || slot->second->first != key) {
         slot->second = &EntryAsSpelled(place.section->second, key);
-    return slot->second->second;
+        keptLines.erase(slot->second); // its key may be spelled anew
+    }
+    return *slot->second;
 }
 
 bool ConfFileProfileStore::IsEmpty() {
@@ -187,7 +195,8 @@ int ConfFileProfileStore::Commit() {
     if (dropsLines && !KeepDamagedCopy())
         return 0;
     const StaleTemporaries stale = SweptOnce(*store.place);
-    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values), std::nullopt, stale) ? 1 : 0;
+    const std::string text = ConfFile::Encode(values, keptLines);
+    return ReplaceFileAtomically(*store.place, text, std::nullopt, stale) ? 1 : 0;
 }
 
 StaleTemporaries ConfFileProfileStore::SweptOnce(const FilePlace& place) {

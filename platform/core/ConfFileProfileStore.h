@@ -60,7 +60,7 @@ public:
 private:
     void Read();
     const std::string* Find(const std::string& section, const std::string& key) const;
-    std::string& WrittenValue(const std::string& section, const std::string& key);
+    ConfFile::Keys::value_type& WrittenEntry(const std::string& section, const std::string& key);
     StaleTemporaries SweptOnce(const FilePlace& place);
     std::filesystem::path filePath;
     std::string textAsRead;
@@ -73,6 +73,9 @@ private:
     };
     std::unordered_map<std::string, WrittenSection> written;
     std::unordered_map<std::string, WrittenSection>::value_type* lastWritten = nullptr;
+    // The lines of the last commit, for the values that have not changed since (no entry is
+    // ever removed from values).
+    ConfFile::KeptLines keptLines;
     // The folder (device and inode) that stale temporary files were last removed from.
     std::optional<std::pair<dev_t, ino_t>> sweptFolder;
     bool unreadable = false;

@@ -148,19 +148,35 @@ TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
     EXPECT_EQ(written.count("number"), 0);
 }
 
-// Written again in another spelling and then in the first one, a name is written as the last
-// write spelled it, once.
+// A store writes a name as its last write spelled it, once, and each commit writes what the
+// writes before it left, also where only the spelling changed.
 TEST(ConfFileStore, ANameWrittenInTurnsOfSpellingIsWrittenAsTheLastWriteSpellsIt) {
     StoreFile file;
-    {
-        ConfFileProfileStore store(file.path.toStdString());
-        store.WriteProfileInt("Configuration", "Tooltips", 1);
-        store.WriteProfileInt("configuration", "TOOLTIPS", 2);
-        store.WriteProfileInt("Configuration", "Tooltips", 3);
-        EXPECT_EQ(store.GetProfileInt("CONFIGURATION", "tooltips", -9), 3);
-        EXPECT_EQ(store.Commit(), 1);
+    ConfFileProfileStore store(file.path.toStdString());
+    const struct {
+        const char* section;
+        const char* key;
+        int value;
+        const char* file;
+    } writes[] = {
+        {"Configuration", "Tooltips", 1, "[Configuration]\nTooltips=1\n"},
+        {"configuration", "TOOLTIPS", 1, "[configuration]\nTOOLTIPS=1\n"},
+        {"Configuration", "Tooltips", 3, "[Configuration]\nTooltips=3\n"},
+        {"Configuration", "Tooltips", 4, "[Configuration]\nTooltips=4\n"},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.file);
+        store.WriteProfileInt(write.section, write.key, write.value);
+        EXPECT_EQ(store.GetProfileInt("CONFIGURATION", "tooltips", -9), write.value);
+        ASSERT_EQ(store.Commit(), 1);
+        EXPECT_EQ(ReadAll(file.path).toStdString(), write.file);
     }
-    EXPECT_EQ(ReadAll(file.path).toStdString(), "[Configuration]\nTooltips=3\n");
+    // Between two commits, all spellings in turn.
+    store.WriteProfileInt("Configuration", "Tooltips", 5);
+    store.WriteProfileInt("configuration", "TOOLTIPS", 6);
+    store.WriteProfileInt("Configuration", "Tooltips", 7);
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_EQ(ReadAll(file.path).toStdString(), "[Configuration]\nTooltips=7\n");
 }
 
 TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
