@@ -135,6 +135,23 @@ int ConfFileProfileStore::WriteProfileString(const std::string& section, const s
 
 ConfFile::Keys::value_type& ConfFileProfileStore::WrittenEntry(const std::string& section,
                                                                const std::string& key) {
+    // A save writes the same names in the same order each time: the entry written at this turn
+    // before is looked at first, and taken where section and key are still spelled so.
+    const std::size_t turn = turns.size();
+    if (turn < turnsBefore.size() && turnsBefore[turn].section->first == section &&
+        turnsBefore[turn].entry->first == key) {
+        turns.push_back(turnsBefore[turn]);
+        return *turnsBefore[turn].entry;
+    }
+    ConfFile::Keys::value_type& entry = FoundEntry(section, key);
+    // Writes without a commit between them are not remembered beyond what a save can make.
+    if (turns.size() < kMostTurnsKept)
+        turns.push_back(Turn{.section = lastWritten->second.section, .entry = &entry});
+    return entry;
+}
+
+ConfFile::Keys::value_type& ConfFileProfileStore::FoundEntry(const std::string& section,
+                                                             const std::string& key) {
     // An entry stays where it is when it is named anew (a node taken out and put back), and no
     // entry is ever removed: what was found once is found again, if it is still so spelled.
     // A save writes one section's values after another's: the last one written is looked at first.
@@ -184,6 +201,9 @@ void ConfFileProfileStore::ReplaceWithoutCopy() {
 }
 
 int ConfFileProfileStore::Commit() {
+    // The turns of the writes since the last commit are what the next ones are compared with.
+    turnsBefore.swap(turns);
+    turns.clear();
     if (unreadable || damagedCopyFailed)
         return 0;
     // Root on another user's store (sudo -E) must leave it, and that user's folders, as they are.

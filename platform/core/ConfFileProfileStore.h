@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // The real profile store: one text file per program and user (on Linux
 // ~/.config/<maker>/<application>.conf). It has its own codec instead of QSettings because
@@ -61,6 +62,7 @@ private:
     void Read();
     const std::string* Find(const std::string& section, const std::string& key) const;
     ConfFile::Keys::value_type& WrittenEntry(const std::string& section, const std::string& key);
+    ConfFile::Keys::value_type& FoundEntry(const std::string& section, const std::string& key);
     StaleTemporaries SweptOnce(const FilePlace& place);
     std::filesystem::path filePath;
     std::string textAsRead;
@@ -73,6 +75,14 @@ private:
     };
     std::unordered_map<std::string, WrittenSection> written;
     std::unordered_map<std::string, WrittenSection>::value_type* lastWritten = nullptr;
+    // The entries that the writes reached, in turn: those since the last commit, and those before it.
+    struct Turn {
+        decltype(ConfFile::Values::sections)::value_type* section;
+        ConfFile::Keys::value_type* entry;
+    };
+    static constexpr std::size_t kMostTurnsKept = 4096; // a save writes 1,105 values
+    std::vector<Turn> turns;
+    std::vector<Turn> turnsBefore;
     // The lines of the last commit, for the values that have not changed since (no entry is
     // ever removed from values).
     ConfFile::KeptLines keptLines;

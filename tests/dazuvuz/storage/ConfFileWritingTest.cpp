@@ -179,6 +179,24 @@ TEST(ConfFileStore, ANameWrittenInTurnsOfSpellingIsWrittenAsTheLastWriteSpellsIt
     EXPECT_EQ(ReadAll(file.path).toStdString(), "[Configuration]\nTooltips=7\n");
 }
 
+// A save writes the same names in the same order each time, but a commit takes the writes
+// before it in any order, and in any section.
+TEST(ConfFileStore, WritesInAnotherOrderThanBeforeReachTheirOwnValues) {
+    StoreFile file;
+    ConfFileProfileStore store(file.path.toStdString());
+    store.WriteProfileInt("Configuration", "Tooltips", 1);
+    store.WriteProfileInt("Configuration", "Show warnings", 2);
+    store.WriteProfileInt("Dazuvuzs", "DazuvuzDay0", 3);
+    ASSERT_EQ(store.Commit(), 1);
+    store.WriteProfileInt("Dazuvuzs", "Tooltips", 4);
+    store.WriteProfileInt("Configuration", "DazuvuzDay0", 5);
+    store.WriteProfileInt("Configuration", "Tooltips", 6);
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_EQ(ReadAll(file.path).toStdString(),
+              "[Configuration]\nDazuvuzDay0=5\nShow%20warnings=2\nTooltips=6\n\n"
+              "[Dazuvuzs]\nDazuvuzDay0=3\nTooltips=4\n");
+}
+
 TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
     struct stat info {};
     // A relative link is read from the link's folder, never from the working folder.
