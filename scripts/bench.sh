@@ -19,15 +19,21 @@ trap 'stop_virtual_display; rm -rf "$work"' EXIT
 echo "== Due check (one tick over 100 messages)"
 "$bin/due_check_bench" --benchmark_min_time=0.5 --benchmark_out="$work/due-check.json" --benchmark_out_format=json
 
-echo "== Store: SaveProfile of 100 full messages beside a plain write+fsync+rename of the same bytes"
+echo "== Store: SaveProfile of 100 full messages beside a plain and a durable write of the same bytes"
+# Repetitions interleaved at random, so that a load on the machine falls on all three alike.
 json=$(mktemp)
-"$bin/store_bench" --benchmark_min_time=0.5 --benchmark_out="$json" --benchmark_out_format=json
+"$bin/store_bench" --benchmark_min_time=0.2 --benchmark_repetitions="${STORE_RUNS:-15}" \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+  --benchmark_out="$json" --benchmark_out_format=json
 python3 - "$json" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-save = runs["BM_SaveProfile100FullMessages"]["real_time"]
-plain = runs["BM_PlainAtomicWriteOfSameBytes"]["real_time"]
-print(f"save/plain write ratio: {save / plain:.2f} (goal: at most 3)")
+medians = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
+           if b.get("aggregate_name") == "median"}
+save = medians["BM_SaveProfile100FullMessages"]
+for floor, what, goal in (("BM_PlainAtomicWriteOfSameBytes", "plain", 1.5),
+                          ("BM_DurableAtomicWriteOfSameBytes", "durable", 1.15)):
+    print(f"save/{what} write: {save:.3f} / {medians[floor]:.3f} ms = {save / medians[floor]:.2f}"
+          f" (goal: at most {goal})")
 PY
 rm -f "$json"
 
