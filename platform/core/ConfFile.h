@@ -35,8 +35,8 @@ const std::string* Find(const Values& values, std::string_view section, std::str
 std::string Encode(const Values& values);
 // The lines of the values of sections, as they were written, by their entry. A file written
 // again and again mostly holds the lines it held before: the writer takes those as they are.
-// The line of an entry must be dropped when its value or the spelling of its key changes, and
-// every line before the entry itself is removed.
+// An entry's line must be dropped when its value or the spelling of its key changes, and before
+// the entry itself is removed.
 using KeptLines = std::unordered_map<const Keys::value_type*, std::string>;
 std::string Encode(const Values& values, KeptLines& kept);
 Values Decode(std::string_view text);
