@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,14 +66,18 @@ void BM_LoadProfile100FullMessages(benchmark::State& state) {
     }
 }
 
-// The floor: the same bytes written to a temporary file, flushed to disk and renamed.
-void BM_PlainAtomicWriteOfSameBytes(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Dazuvuz.conf");
+QByteArray FullStoreBytes(const QString& path) {
     SaveFullStore(path);
     QFile source(path);
     source.open(QIODevice::ReadOnly);
-    const QByteArray bytes = source.readAll();
+    return source.readAll();
+}
+
+// The plain floor: the same bytes written to a temporary file, flushed to disk and renamed.
+void BM_PlainAtomicWriteOfSameBytes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Dazuvuz.conf");
+    const QByteArray bytes = FullStoreBytes(path);
     const std::string target = path.toStdString();
     const std::string temporary = target + ".tmp";
     for (auto _ : state) {
@@ -84,9 +89,32 @@ void BM_PlainAtomicWriteOfSameBytes(benchmark::State& state) {
         std::rename(temporary.c_str(), target.c_str());
     }
 }
+
+// The durable floor: what any save that survives a power cut must do with the same bytes. The
+// plain floor's steps, the new file's permission bits set, and the folder flushed after the
+// rename so that the rename itself is on disk; the folder is opened once, as a program that
+// saves one file again and again would keep it.
+void BM_DurableAtomicWriteOfSameBytes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Dazuvuz.conf");
+    const QByteArray bytes = FullStoreBytes(path);
+    const int folder = ::open(dir.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (auto _ : state) {
+        const int fd = ::openat(folder, ".Dazuvuz.conf.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
+            state.SkipWithError("write failed");
+        ::fchmod(fd, 0600);
+        ::fsync(fd);
+        ::close(fd);
+        ::renameat(folder, ".Dazuvuz.conf.tmp", folder, "Dazuvuz.conf");
+        ::fsync(folder);
+    }
+    ::close(folder);
+}
 } // namespace
 
 BENCHMARK(BM_SaveProfile100FullMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAtomicWriteOfSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableAtomicWriteOfSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProfile100FullMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

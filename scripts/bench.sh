@@ -19,9 +19,12 @@ trap 'stop_virtual_display; rm -rf "$work"' EXIT
 echo "== Due check (one tick over 100 messages)"
 "$bin/due_check_bench" --benchmark_min_time=0.5 --benchmark_out="$work/due-check.json" --benchmark_out_format=json
 
-echo "== Store: SaveProfile of 100 full messages beside a plain write+fsync+rename of the same bytes"
+echo "== Store: SaveProfile of 100 full messages beside a plain and a durable write of the same bytes"
+# Repetitions interleaved at random, so that a load on the machine falls on all three alike.
 json=$(mktemp)
-"$bin/store_bench" --benchmark_min_time=0.5 --benchmark_out="$json" --benchmark_out_format=json
+"$bin/store_bench" --benchmark_min_time=0.2 --benchmark_repetitions="${STORE_RUNS:-15}" \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
+  --benchmark_out="$json" --benchmark_out_format=json
 python3 "$(dirname "$0")/../bench/save_ratio.py" "$json"
 rm -f "$json"
 

@@ -5,37 +5,60 @@
 #include "FixedText.h"
 #include "ProfileKeys.h"
 
-#include <cstdio>
+#include <array>
+#include <cstddef>
+#include <string>
 
 namespace {
-std::string IndexedKey(const char* prefix, int index) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%s%d", prefix, index);
-    return key;
+constexpr std::size_t kMessageKeyCount = std::size(kMessageKeys);
+using MessageKeyNames = std::array<std::array<std::string, DazuvuzTable::capacity>, kMessageKeyCount>;
+
+// Every message's key names ("DazuvuzName0" to "ShowEveryDay99"), made once: a save names
+// eleven hundred of them.
+const MessageKeyNames& AllMessageKeyNames() {
+    static const MessageKeyNames names = [] {
+        MessageKeyNames made;
+        for (std::size_t key = 0; key < kMessageKeyCount; ++key) {
+            for (int index = 0; index < DazuvuzTable::capacity; ++index)
+                made[key][static_cast<std::size_t>(index)] = kMessageKeys[key].prefix + std::to_string(index);
+        }
+        return made;
+    }();
+    return names;
+}
+
+const std::string& MessageKeyName(const MessageKey& key, int index) {
+    return AllMessageKeyNames()[static_cast<std::size_t>(&key - kMessageKeys)]
+                               [static_cast<std::size_t>(index)];
+}
+
+const std::string& MessagesSection() {
+    static const std::string name = kMessagesSection;
+    return name;
 }
 
 // Reads one message into entry; returns false when a value is missing.
 bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Clock& clock) {
     bool complete = true;
     for (const MessageKey& key : kMessageKeys) {
-        const std::string name = IndexedKey(key.prefix, index);
+        const std::string& name = MessageKeyName(key, index);
         switch (key.kind) {
         case MessageKeyKind::Text: {
-            const std::string value = store.GetProfileString(kMessagesSection, name, "");
+            const std::string value = store.GetProfileString(MessagesSection(), name, "");
             if (value.empty())
                 complete = false;
             CopyToFixed(key.textBuffer(entry), static_cast<std::size_t>(key.textSize), value);
             break;
         }
         case MessageKeyKind::Number: {
-            const int value = store.GetProfileInt(kMessagesSection, name, -1);
+            const int value = store.GetProfileInt(MessagesSection(), name, -1);
             if (value == -1)
                 complete = false;
             entry.*key.number = value;
             break;
         }
         case MessageKeyKind::Flag: {
-            const int value = store.GetProfileInt(kMessagesSection, name, 2);
+            const int value = store.GetProfileInt(MessagesSection(), name, 2);
             if (value == 2)
                 complete = false;
             entry.*key.number = (value != 0 && value != 2) ? 1 : 0;
@@ -115,17 +138,17 @@ bool ReadOptions(DazuvuzState& state, ProfileStore& store, Prompts& prompts) {
 bool WriteMessage(ProfileStore& store, int index, DazuvuzEntry& entry) {
     bool failed = false;
     for (const MessageKey& key : kMessageKeys) {
-        const std::string name = IndexedKey(key.prefix, index);
+        const std::string& name = MessageKeyName(key, index);
         int written = 0;
         switch (key.kind) {
         case MessageKeyKind::Text:
-            written = store.WriteProfileString(kMessagesSection, name, key.textBuffer(entry));
+            written = store.WriteProfileString(MessagesSection(), name, key.textBuffer(entry));
             break;
         case MessageKeyKind::Number:
-            written = store.WriteProfileInt(kMessagesSection, name, entry.*key.number);
+            written = store.WriteProfileInt(MessagesSection(), name, entry.*key.number);
             break;
         case MessageKeyKind::Flag:
-            written = store.WriteProfileInt(kMessagesSection, name, entry.*key.number == 1 ? 1 : 0);
+            written = store.WriteProfileInt(MessagesSection(), name, entry.*key.number == 1 ? 1 : 0);
             break;
         }
         if (!written) {

@@ -127,7 +127,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool ReplaceFileAtomically(const FilePlace& place, std::string_view content, std::optional<unsigned> mode) {
+bool ReplaceFileAtomically(const FilePlace& place, std::string_view content, std::optional<unsigned> mode,
+                           StaleTemporaries stale) {
     if (!place.folder.IsOpen() || place.name.empty() || place.name == "." || place.name == "..")
         return false;
     unsigned newMode = mode.value_or(S_IRUSR | S_IWUSR);
@@ -140,7 +141,8 @@ bool ReplaceFileAtomically(const FilePlace& place, std::string_view content, std
             return false;
         }
     }
-    RemoveStaleTemporaries(place.folder.Descriptor(), place.name);
+    if (stale == StaleTemporaries::Remove)
+        RemoveStaleTemporaries(place.folder.Descriptor(), place.name);
     Temporary temporary(place.folder.Descriptor(), place.name);
     return temporary.IsOpen() && WriteAll(temporary.Descriptor(), content.data(), content.size()) &&
            temporary.Commit(newMode);

@@ -30,10 +30,15 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
                            LinkHandling links = LinkHandling::WriteThrough,
                            std::optional<unsigned> mode = std::nullopt);
 
+// Whether a replacement first removes the stale temporary files in its folder; a writer that
+// saves to one folder again and again needs to do that only once.
+enum class StaleTemporaries { Remove, Leave };
+
 // The same for a place found before: the file named place.name in the folder held open, as it
 // was found there (place.existing), which is replaced itself, never followed.
 bool ReplaceFileAtomically(const FilePlace& place, std::string_view content,
-                           std::optional<unsigned> mode = std::nullopt);
+                           std::optional<unsigned> mode = std::nullopt,
+                           StaleTemporaries stale = StaleTemporaries::Remove);
 
 // Copies the open file source into a new file replacing target, with the given permission
 // bits; target itself is replaced even if it is a symbolic link. False, leaving target as it

@@ -3,15 +3,28 @@
 #include "Utf8Sequence.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-bool IsPlainKeyByte(char c) {
+constexpr bool IsPlainKeyCharacter(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '.';
+}
+
+// Looked up, not worked out, for each byte of the eleven hundred names of a save.
+constexpr auto kPlainKeyBytes = [] {
+    std::array<bool, 256> plain{};
+    for (unsigned c = 0; c < plain.size(); ++c)
+        plain[c] = IsPlainKeyCharacter(static_cast<unsigned char>(c));
+    return plain;
+}();
+
+bool IsPlainKeyByte(char c) {
+    return kPlainKeyBytes[static_cast<unsigned char>(c)];
 }
 
 void AppendHex(std::string& out, char prefix1, char prefix2, unsigned char byte) {
@@ -25,11 +38,16 @@ void AppendHex(std::string& out, char prefix1, char prefix2, unsigned char byte)
 }
 
 void AppendKey(std::string& out, std::string_view key) {
-    for (char c : key) {
-        if (IsPlainKeyByte(c))
-            out += c;
-        else
-            AppendHex(out, '%', 0, static_cast<unsigned char>(c));
+    std::size_t i = 0;
+    while (i < key.size()) {
+        // A name is mostly plain: its plain bytes go over in one piece.
+        std::size_t run = i;
+        while (run < key.size() && IsPlainKeyByte(key[run]))
+            ++run;
+        out.append(key.substr(i, run - i));
+        if (run < key.size())
+            AppendHex(out, '%', 0, static_cast<unsigned char>(key[run++]));
+        i = run;
     }
 }
 
@@ -65,40 +83,87 @@ bool IsPlainValueByte(char c) {
     return byte >= 0x20 && byte < 0x7F && c != '\\';
 }
 
-void AppendValue(std::string& out, std::string_view value) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        // Ordinary characters go over in runs; only blanks at either end need a mark.
-        std::size_t run = i;
-        while (run < value.size() && IsPlainValueByte(value[run]) &&
-               !(value[run] == ' ' && (run == 0 || run + 1 == value.size())))
-            ++run;
-        if (run > i) {
-            out.append(value.substr(i, run - i));
-            i = run - 1;
-            continue;
-        }
-        const char c = value[i];
-        const auto byte = static_cast<unsigned char>(c);
-        const bool edge = i == 0 || i + 1 == value.size();
-        if (byte >= 0x21 && byte < 0x7F && c != '\\') {
-            out += c;
-        } else if (c == ' ') {
-            out += edge ? "\\s" : " ";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(value, i) : 0; length > 0) {
-            out.append(value.substr(i, length));
-            i += length - 1;
-        } else {
-            AppendHex(out, '\\', 'x', byte);
-        }
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kEachHighBit = 0x8080808080808080;
+
+// The high bit of each of the eight bytes that may not be plain: set for every control byte,
+// byte from 0x7F up and backslash, and now and then for a plain byte after such a byte, which
+// the byte-at-a-time test then settles.
+std::uint64_t NotPlainMarks(std::uint64_t bytes) {
+    const std::uint64_t control = (bytes - kEachByte * 0x20) & ~bytes;
+    const std::uint64_t high = (bytes + kEachByte) | bytes;
+    const std::uint64_t backslashes = bytes ^ (kEachByte * '\\');
+    const std::uint64_t backslash = (backslashes - kEachByte) & ~backslashes;
+    return (control | high | backslash) & kEachHighBit;
+}
+
+std::uint64_t EightBytesAt(std::string_view value, std::size_t i) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, value.data() + i, sizeof bytes);
+    return bytes;
+}
+
+// Where the run of plain bytes that starts at i ends: a store is mostly such runs, so they are
+// passed over sixteen bytes at a time.
+std::size_t PlainRunEnd(std::string_view value, std::size_t i) {
+    while (i + 16 <= value.size() &&
+           (NotPlainMarks(EightBytesAt(value, i)) | NotPlainMarks(EightBytesAt(value, i + 8))) == 0)
+        i += 16;
+    while (i + 8 <= value.size() && NotPlainMarks(EightBytesAt(value, i)) == 0)
+        i += 8;
+    while (i < value.size() && IsPlainValueByte(value[i]))
+        ++i;
+    return i;
+}
+
+// Writes what stands for the byte at i that is not plain, or for the whole UTF-8 character that
+// starts there; returns how many bytes of value that took.
+std::size_t AppendEscapeAt(std::string& out, std::string_view value, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    switch (value[i]) {
+    case '\\':
+        out += "\\\\";
+        return 1;
+    case '\n':
+        out += "\\n";
+        return 1;
+    case '\r':
+        out += "\\r";
+        return 1;
+    case '\t':
+        out += "\\t";
+        return 1;
+    default:
+        break;
     }
+    if (const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(value, i) : 0; length > 0) {
+        out.append(value.substr(i, length));
+        return length;
+    }
+    AppendHex(out, '\\', 'x', byte);
+    return 1;
+}
+
+void AppendEscaped(std::string& out, std::string_view value) {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t run = PlainRunEnd(value, i);
+        out.append(value.substr(i, run - i));
+        i = run < value.size() ? run + AppendEscapeAt(out, value, run) : run;
+    }
+}
+
+// A value's bytes, with a blank at either end marked so that the reader, which takes blanks
+// around a value for layout, keeps it.
+void AppendValue(std::string& out, std::string_view value) {
+    const bool blankFirst = !value.empty() && value.front() == ' ';
+    const bool blankLast = value.size() > 1 && value.back() == ' ';
+    if (blankFirst)
+        out += "\\s";
+    const std::size_t first = blankFirst ? 1 : 0;
+    AppendEscaped(out, value.substr(first, value.size() - first - (blankLast ? 1 : 0)));
+    if (blankLast)
+        out += "\\s";
 }
 
 std::string DecodeValue(std::string_view text) {
@@ -312,9 +377,19 @@ void AppendGeneralSection(std::string& text, const ConfFile::Values& values) {
 }
 
 // The section's header and its keys, those with a name; nothing when it has none of them.
-void AppendSection(std::string& text, std::string_view section, const ConfFile::Keys& keys) {
+// The line of entry as it was written before, or as it is written now, kept for the next time.
+void AppendKeptLine(std::string& text, const ConfFile::Keys::value_type& entry, ConfFile::KeptLines& kept) {
+    const auto [line, made] = kept.try_emplace(&entry);
+    if (made)
+        AppendValueLine(line->second, entry.first, entry.second);
+    text += line->second;
+}
+
+void AppendSection(std::string& text, std::string_view section, const ConfFile::Keys& keys,
+                   ConfFile::KeptLines* kept) {
     bool headerWritten = false;
-    for (const auto& [key, value] : keys) {
+    for (const auto& entry : keys) {
+        const auto& [key, value] = entry;
         if (key.empty())
             continue;
         if (!headerWritten) {
@@ -325,8 +400,22 @@ void AppendSection(std::string& text, std::string_view section, const ConfFile::
             text += "]\n";
             headerWritten = true;
         }
-        AppendValueLine(text, key, value);
+        if (kept)
+            AppendKeptLine(text, entry, *kept);
+        else
+            AppendValueLine(text, key, value);
     }
+}
+
+std::string EncodeKeeping(const ConfFile::Values& values, ConfFile::KeptLines* kept) {
+    std::string text;
+    text.reserve(EstimatedSize(values));
+    AppendGeneralSection(text, values);
+    for (const auto& [section, keys] : values.sections) {
+        if (!IsGeneralSection(section))
+            AppendSection(text, section, keys, kept);
+    }
+    return text;
 }
 } // namespace
 
@@ -370,14 +459,11 @@ const std::string* Find(const Values& values, std::string_view section, std::str
 }
 
 std::string Encode(const Values& values) {
-    std::string text;
-    text.reserve(EstimatedSize(values));
-    AppendGeneralSection(text, values);
-    for (const auto& [section, keys] : values.sections) {
-        if (!IsGeneralSection(section))
-            AppendSection(text, section, keys);
-    }
-    return text;
+    return EncodeKeeping(values, nullptr);
+}
+
+std::string Encode(const Values& values, KeptLines& kept) {
+    return EncodeKeeping(values, &kept);
 }
 
 Reading Read(std::string_view text) {

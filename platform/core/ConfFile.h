@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // The store file's text: "[Section]" lines, then "key=value" lines. Names are percent-encoded
 // where they hold anything but letters, digits, "_", "-" and "."; values keep their bytes,
@@ -32,6 +33,12 @@ struct Values {
 };
 const std::string* Find(const Values& values, std::string_view section, std::string_view key);
 std::string Encode(const Values& values);
+// The lines of the values of sections, as they were written, by their entry. A file written
+// again and again mostly holds the lines it held before: the writer takes those as they are.
+// An entry's line must be dropped when its value or the spelling of its key changes, and before
+// the entry itself is removed.
+using KeptLines = std::unordered_map<const Keys::value_type*, std::string>;
+std::string Encode(const Values& values, KeptLines& kept);
 Values Decode(std::string_view text);
 // The values of text, and whether text holds a line that its values do not give back when they
 // are written again: a value hidden by an earlier line of the same name, or a line that is

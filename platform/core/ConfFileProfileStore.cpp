@@ -15,16 +15,16 @@
 namespace {
 // The entry of name in map, made where it is missing, and named as the program spells it also
 // where the file spelled it otherwise.
-template <typename Map> typename Map::mapped_type& EntryAsSpelled(Map& map, const std::string& name) {
+template <typename Map> typename Map::value_type& EntryAsSpelled(Map& map, const std::string& name) {
     auto found = map.find(name);
     if (found == map.end())
-        return map.emplace(name, typename Map::mapped_type()).first->second;
+        return *map.emplace(name, typename Map::mapped_type()).first;
     if (found->first != name) {
         auto node = map.extract(found);
         node.key() = name;
         found = map.insert(std::move(node)).position;
     }
-    return found->second;
+    return *found;
 }
 
 enum class ReadResult { Read, Absent, Unreadable };
@@ -124,8 +124,48 @@ int ConfFileProfileStore::WriteProfileInt(const std::string& section, const std:
 
 int ConfFileProfileStore::WriteProfileString(const std::string& section, const std::string& key,
                                              const std::string& value) {
-    EntryAsSpelled(EntryAsSpelled(values.sections, section), key) = UpToNul(value);
+    ConfFile::Keys::value_type& entry = WrittenEntry(section, key);
+    const std::string_view text = UpToNul(value);
+    if (entry.second != text) {
+        entry.second = text;
+        keptLines.erase(&entry);
+    }
     return 1;
+}
+
+ConfFile::Keys::value_type& ConfFileProfileStore::WrittenEntry(const std::string& section,
+                                                               const std::string& key) {
+    // A save writes the same names in the same order each time: the entry written at this turn
+    // before is looked at first, and taken where section and key are still spelled so.
+    const std::size_t turn = turns.size();
+    if (turn < turnsBefore.size() && turnsBefore[turn].section->first == section &&
+        turnsBefore[turn].entry->first == key) {
+        turns.push_back(turnsBefore[turn]);
+        return *turnsBefore[turn].entry;
+    }
+    ConfFile::Keys::value_type& entry = FoundEntry(section, key);
+    // Writes without a commit between them are not remembered beyond what a save can make.
+    if (turns.size() < kMostTurnsKept)
+        turns.push_back(Turn{.section = lastWritten->second.section, .entry = &entry});
+    return entry;
+}
+
+ConfFile::Keys::value_type& ConfFileProfileStore::FoundEntry(const std::string& section,
+                                                             const std::string& key) {
+    // An entry stays where it is when it is named anew (a node taken out and put back), and no
+    // entry is ever removed: what was found once is found again, if it is still so spelled.
+    // A save writes one section's values after another's: the last one written is looked at first.
+    if (!lastWritten || lastWritten->first != section)
+        lastWritten = &*written.try_emplace(section).first;
+    WrittenSection& place = lastWritten->second;
+    if (!place.section || place.section->first != section)
+        place.section = &EntryAsSpelled(values.sections, section);
+    auto [slot, firstOfKey] = place.keys.try_emplace(key);
+    if (firstOfKey || slot->second->first != key) {
+        slot->second = &EntryAsSpelled(place.section->second, key);
+        keptLines.erase(slot->second); // its key may be spelled anew
+    }
+    return *slot->second;
 }
 
 bool ConfFileProfileStore::IsEmpty() {
@@ -161,6 +201,9 @@ void ConfFileProfileStore::ReplaceWithoutCopy() {
 }
 
 int ConfFileProfileStore::Commit() {
+    // The turns of the writes since the last commit are what the next ones are compared with.
+    turnsBefore.swap(turns);
+    turns.clear();
     if (unreadable || damagedCopyFailed)
         return 0;
     // Root on another user's store (sudo -E) must leave it, and that user's folders, as they are.
@@ -171,5 +214,18 @@ int ConfFileProfileStore::Commit() {
     // What the user wrote and the save would drop is kept beside first.
     if (dropsLines && !KeepDamagedCopy())
         return 0;
-    return ReplaceFileAtomically(*store.place, ConfFile::Encode(values)) ? 1 : 0;
+    const StaleTemporaries stale = SweptOnce(*store.place);
+    const std::string text = ConfFile::Encode(values, keptLines);
+    return ReplaceFileAtomically(*store.place, text, std::nullopt, stale) ? 1 : 0;
+}
+
+StaleTemporaries ConfFileProfileStore::SweptOnce(const FilePlace& place) {
+    // A temporary file is left behind only by a writer that was killed, and only this store
+    // writes here while the program runs: its folder is swept of them at the first save, and
+    // again only when the path leads to another folder.
+    const auto folder = std::make_pair(place.folderInfo.st_dev, place.folderInfo.st_ino);
+    if (sweptFolder == folder)
+        return StaleTemporaries::Leave;
+    sweptFolder = folder;
+    return StaleTemporaries::Remove;
 }

@@ -1,8 +1,15 @@
 #pragma once
+#include "AtomicFile.h"
 #include "ConfFile.h"
 #include "ProfileStore.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The real profile store: one text file per program and user (on Linux
 // ~/.config/<maker>/<application>.conf). It has its own codec instead of QSettings because
@@ -54,9 +61,33 @@ public:
 private:
     void Read();
     const std::string* Find(const std::string& section, const std::string& key) const;
+    ConfFile::Keys::value_type& WrittenEntry(const std::string& section, const std::string& key);
+    ConfFile::Keys::value_type& FoundEntry(const std::string& section, const std::string& key);
+    StaleTemporaries SweptOnce(const FilePlace& place);
     std::filesystem::path filePath;
     std::string textAsRead;
     ConfFile::Values values;
+    // The entries written so far, by section and key exactly as the program spells them: a save
+    // writes every value again, and finds each one here without comparing names on the way.
+    struct WrittenSection {
+        decltype(ConfFile::Values::sections)::value_type* section = nullptr;
+        std::unordered_map<std::string, ConfFile::Keys::value_type*> keys;
+    };
+    std::unordered_map<std::string, WrittenSection> written;
+    std::unordered_map<std::string, WrittenSection>::value_type* lastWritten = nullptr;
+    // The entries that the writes reached, in turn: those since the last commit, and those before it.
+    struct Turn {
+        decltype(ConfFile::Values::sections)::value_type* section;
+        ConfFile::Keys::value_type* entry;
+    };
+    static constexpr std::size_t kMostTurnsKept = 4096; // a save writes 1,105 values
+    std::vector<Turn> turns;
+    std::vector<Turn> turnsBefore;
+    // The lines of the last commit, for the values that have not changed since (no entry is
+    // ever removed from values).
+    ConfFile::KeptLines keptLines;
+    // The folder (device and inode) that stale temporary files were last removed from.
+    std::optional<std::pair<dev_t, ino_t>> sweptFolder;
     bool unreadable = false;
     // The file holds lines that a commit would not write back.
     bool dropsLines = false;

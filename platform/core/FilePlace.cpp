@@ -62,7 +62,12 @@ private:
 
     bool Enter(OpenFolder next, const fs::path& nextPath) {
         struct stat info {};
-        if (::fstat(next.Descriptor(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return ::fstat(next.Descriptor(), &info) == 0 && Enter(std::move(next), nextPath, info);
+    }
+
+    // Enters next, whose information info was taken from next itself.
+    bool Enter(OpenFolder next, const fs::path& nextPath, const struct stat& info) {
+        if (!S_ISDIR(info.st_mode))
             return false;
         folder = std::move(next);
         folderPath = nextPath;
@@ -87,7 +92,7 @@ private:
         if (S_ISLNK(info.st_mode) && (!last || links == LinkHandling::WriteThrough))
             return FollowLink(handle, info, folderPath / name);
         if (!last)
-            return Enter(std::move(handle), folderPath / name);
+            return Enter(std::move(handle), folderPath / name, info);
         fileName = name;
         existing = info;
         return true;
@@ -161,7 +166,8 @@ private:
         return PlaceLookup{.place = FilePlace{.folder = Readable(std::move(folder)),
                                               .name = fileName,
                                               .path = path,
-                                              .existing = existing},
+                                              .existing = existing,
+                                              .folderInfo = folderInfo},
                            .foreign = std::nullopt};
     }
 

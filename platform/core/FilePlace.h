@@ -37,6 +37,7 @@ struct FilePlace {
     std::string name;
     std::filesystem::path path;          // the file as followed, every link resolved
     std::optional<struct stat> existing; // what is at the name now, not followed
+    struct stat folderInfo {};           // the folder as it was checked
 };
 
 enum class MissingFolders { Leave, Make };

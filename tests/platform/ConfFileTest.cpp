@@ -44,6 +44,87 @@ TEST(ConfFile, EveryByteSurvivesTheRoundTrip) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(Count(values) + 3 + 2));
 }
 
+namespace {
+// How the writer spells one byte that stands among letters, as the store's format has it.
+std::string SpelledAmongLetters(unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    switch (byte) {
+    case '\\':
+        return "\\\\";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        break;
+    }
+    // A byte from 0x80 up starts no character on its own.
+    if (byte < 0x20 || byte >= 0x7F)
+        return std::string("\\x") + digits[byte >> 4] + digits[byte & 0x0F];
+    return std::string(1, static_cast<char>(byte));
+}
+
+std::string EncodedValue(const std::string& value) {
+    ConfFile::Values values;
+    values.sections["S"]["k"] = value;
+    const std::string text = ConfFile::Encode(values);
+    const std::string start = "[S]\nk=";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_EQ(text.back(), '\n');
+    return text.substr(start.size(), text.size() - start.size() - 1);
+}
+} // namespace
+
+// The writer takes long values in pieces: a byte that needs a mark is marked wherever it falls,
+// at each place of a piece and in the short tail after the last whole one.
+TEST(ConfFile, EveryByteIsSpelledTheSameWhereverItStandsInALongValue) {
+    constexpr std::size_t kLength = 27; // three pieces of eight and a tail
+    for (int byte = 1; byte < 256; ++byte) {
+        for (std::size_t at = 1; at + 1 < kLength; ++at) {
+            std::string value(kLength, 'a');
+            value[at] = static_cast<char>(byte);
+            const std::string expected = value.substr(0, at) +
+                                         SpelledAmongLetters(static_cast<unsigned char>(byte)) +
+                                         value.substr(at + 1);
+            ASSERT_EQ(EncodedValue(value), expected) << "byte " << byte << " at " << at;
+        }
+    }
+}
+
+TEST(ConfFile, CharactersAndBlanksOfALongValueAreSpelledAsInAShortOne) {
+    const std::string eight(8, 'x');
+    const struct {
+        std::string value;
+        std::string text;
+    } cases[] = {
+        // UTF-8 characters across the pieces' bounds stay as they are; one cut short does not.
+        {eight.substr(1) + "\xC3\xA9" + eight, eight.substr(1) + "\xC3\xA9" + eight},
+        {eight.substr(2) + "\xE2\x82\xAC" + eight, eight.substr(2) + "\xE2\x82\xAC" + eight},
+        {eight.substr(3) + "\xF0\x9F\x98\x80" + eight, eight.substr(3) + "\xF0\x9F\x98\x80" + eight},
+        {eight + "\xE2\x82" + eight, eight + "\\xE2\\x82" + eight},
+        {eight + "\xC3\xA9", eight + "\xC3\xA9"},
+        // A blank within stays; one at either end is marked.
+        {" " + eight + " " + eight + " ", "\\s" + eight + " " + eight + "\\s"},
+        {"  " + eight + "  ", "\\s " + eight + " \\s"},
+        {" ", "\\s"},
+        {"  ", "\\s\\s"},
+        {"   ", "\\s \\s"},
+        {eight + eight + "\x7F\x7F" + eight, eight + eight + "\\x7F\\x7F" + eight},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodedValue(c.value), c.text) << c.value;
+}
+
+TEST(ConfFile, NamesAreSpelledWithTheirOddBytesMarked) {
+    ConfFile::Values values;
+    values.sections["Odd section=[x]"]["Number of messages 10%"] = "1";
+    values.sections["Plain_Section-1.2"]["DazuvuzName99"] = "2";
+    EXPECT_EQ(ConfFile::Encode(values), "[Odd%20section%3D%5Bx%5D]\nNumber%20of%20messages%2010%25=1\n\n"
+                                        "[Plain_Section-1.2]\nDazuvuzName99=2\n");
+}
+
 TEST(ConfFile, DamagedTextReadsAsFarAsItMakesSense) {
     const ConfFile::Values values =
         ConfFile::Decode("junk line\n[Configuration]\nTooltips=1\n=no key\nbroken\\x\n"

@@ -104,6 +104,36 @@ TEST(ConfFileStore, SavingRemovesOnlyItsOwnStaleTemporaries) {
               static_cast<qsizetype>(std::size(rows)) - 1 + 1 + 1);
 }
 
+// A store sweeps its folder of stale temporaries at its first save there, not at every save;
+// when a link on the way leads the path to another folder, that folder is swept in turn.
+TEST(ConfFileStore, EachFolderASaveReachesIsSweptOfStaleTemporaries) {
+    QTemporaryDir dir;
+    const QString stale = QStringLiteral("/.Dazuvuz.conf.partial-a1B2c3");
+    const auto leaveStale = [&](const QString& folder) {
+        QFile leftover(folder + stale);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("a killed writer's bytes");
+        leftover.flush();
+        leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString second = dir.filePath(QStringLiteral("second"));
+    const QString place = dir.filePath(QStringLiteral("place"));
+    ASSERT_TRUE(QDir().mkdir(first) && QDir().mkdir(second));
+    ASSERT_TRUE(QFile::link(first, place));
+    leaveStale(first);
+    ConfFileProfileStore store((place + QStringLiteral("/Dazuvuz.conf")).toStdString());
+    store.WriteProfileInt("Configuration", "Tooltips", 1);
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_FALSE(QFile::exists(first + stale));
+    // The link now leads to the second folder.
+    leaveStale(second);
+    ASSERT_TRUE(QFile::remove(place) && QFile::link(second, place));
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_FALSE(QFile::exists(second + stale));
+    EXPECT_TRUE(QFile::exists(second + QStringLiteral("/Dazuvuz.conf")));
+}
+
 TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
     StoreFile file;
     file.Write("[configuration]\nnumber of messages=1\n");
@@ -116,6 +146,55 @@ TEST(ConfFileStore, AKeyIsWrittenAsTheProgramSpellsIt) {
     const QByteArray written = ReadAll(file.path);
     EXPECT_EQ(written.count("\nNumber%20of%20messages=2\n"), 1) << written.toStdString();
     EXPECT_EQ(written.count("number"), 0);
+}
+
+// A store writes a name as its last write spelled it, once, and each commit writes what the
+// writes before it left, also where only the spelling changed.
+TEST(ConfFileStore, ANameWrittenInTurnsOfSpellingIsWrittenAsTheLastWriteSpellsIt) {
+    StoreFile file;
+    ConfFileProfileStore store(file.path.toStdString());
+    const struct {
+        const char* section;
+        const char* key;
+        int value;
+        const char* file;
+    } writes[] = {
+        {"Configuration", "Tooltips", 1, "[Configuration]\nTooltips=1\n"},
+        {"configuration", "TOOLTIPS", 1, "[configuration]\nTOOLTIPS=1\n"},
+        {"Configuration", "Tooltips", 3, "[Configuration]\nTooltips=3\n"},
+        {"Configuration", "Tooltips", 4, "[Configuration]\nTooltips=4\n"},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.file);
+        store.WriteProfileInt(write.section, write.key, write.value);
+        EXPECT_EQ(store.GetProfileInt("CONFIGURATION", "tooltips", -9), write.value);
+        ASSERT_EQ(store.Commit(), 1);
+        EXPECT_EQ(ReadAll(file.path).toStdString(), write.file);
+    }
+    // Between two commits, all spellings in turn.
+    store.WriteProfileInt("Configuration", "Tooltips", 5);
+    store.WriteProfileInt("configuration", "TOOLTIPS", 6);
+    store.WriteProfileInt("Configuration", "Tooltips", 7);
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_EQ(ReadAll(file.path).toStdString(), "[Configuration]\nTooltips=7\n");
+}
+
+// A save writes the same names in the same order each time, but a commit takes the writes
+// before it in any order, and in any section.
+TEST(ConfFileStore, WritesInAnotherOrderThanBeforeReachTheirOwnValues) {
+    StoreFile file;
+    ConfFileProfileStore store(file.path.toStdString());
+    store.WriteProfileInt("Configuration", "Tooltips", 1);
+    store.WriteProfileInt("Configuration", "Show warnings", 2);
+    store.WriteProfileInt("Dazuvuzs", "DazuvuzDay0", 3);
+    ASSERT_EQ(store.Commit(), 1);
+    store.WriteProfileInt("Dazuvuzs", "Tooltips", 4);
+    store.WriteProfileInt("Configuration", "DazuvuzDay0", 5);
+    store.WriteProfileInt("Configuration", "Tooltips", 6);
+    ASSERT_EQ(store.Commit(), 1);
+    EXPECT_EQ(ReadAll(file.path).toStdString(),
+              "[Configuration]\nDazuvuzDay0=5\nShow%20warnings=2\nTooltips=6\n\n"
+              "[Dazuvuzs]\nDazuvuzDay0=3\nTooltips=4\n");
 }
 
 TEST(ConfFileStore, ALinkedStoreStaysLinkedAndEveryStoreKeepsItsMode) {
