@@ -3,6 +3,7 @@
 #include "CompositorMinimize.h"
 #include "FramedPlacement.h"
 #include "OwnerMonitor.h"
+#include "MainWindowModality.h"
 #include "PlainTextLines.h"
 #include "WindowActivation.h"
 
@@ -104,6 +105,8 @@ void CDialog::done(int result) {
 
 void CDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!parentWidget() && (dialogTemplate.style & DialogStyle::MinimizeBox))
+        ShowAsOrdinaryWindow(windowHandle());
     // Whether the window system shows the window is reported to its window, not to the widget.
     if (QWindow* window = windowHandle(); window && !exposureFollowed) {
         exposureFollowed = true;

@@ -25,12 +25,14 @@ scenarios=(
   "scenarios/blocked-owner.sh $clocked"
 )
 # Rows that fail for a reason found and not yet mended, by session and scenario, or by session,
-# scenario and Debian release where only one release's compositor fails them.
-debian="debian$(cut -d. -f1 /etc/debian_version 2>/dev/null)"
+# scenario and Debian release where only one release's compositor fails them (debian12, debian13;
+# testing reports its code name, "forky/sid": debianforky).
+release=$(cut -d. -f1 /etc/debian_version 2>/dev/null)
+debian="debian${release%%/*}"
 declare -A known_failures=(
   ["gnome-wayland setup-start debian12"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: mutter 43 centres only a dialog over its parent, and takes a Wayland window for a dialog only through GTK's own protocol (gtk_shell1), which Qt does not speak; a Wayland client cannot place its windows"
-  ["weston setup-start"]="weston (10 and 14) puts a new window at a random place in its work area (508,540 for the start dialog), not centred: a Wayland client cannot place its windows"
-  ["weston second-start"]="weston (10 and 14) has no xdg-activation: the running copy cannot bring its window back, so the second start shows its box (the first copy stays minimized; Super+Tab brings it back)"
+  ["weston setup-start"]="weston (10, 14 and 16) puts a new window at a random place in its work area (508,540 for the start dialog), not centred: a Wayland client cannot place its windows"
+  ["weston second-start"]="weston (10, 14 and 16) has no xdg-activation: the running copy cannot bring its window back, so the second start shows its box (the first copy stays minimized; Super+Tab brings it back)"
 )
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")

@@ -142,9 +142,12 @@ expect_on_one_monitor() {
 
 # For a compositor nested in a window of the private X server whose programs are its native
 # Wayland clients: Qt's Wayland plugin must be there.
+
+# For a session whose programs are native Wayland clients: Qt's Wayland plugin must be there
+# (libqwayland-generic.so in Qt 6.4 and 6.8; libqwayland.so in Qt 6.11, part of its base module).
 require_qt_wayland() {
-  [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
-    skip "Qt's Wayland plugin is not installed"
+  [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so -o -name libqwayland.so \) \
+    -print -quit 2>/dev/null)" ]] || skip "Qt's Wayland plugin is not installed"
 }
 
 # The programs as native Wayland clients of the nested compositor. DISPLAY stays the X server it

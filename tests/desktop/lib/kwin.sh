@@ -19,6 +19,11 @@ kwin_start() {
   printf '#!/bin/sh\necho "$DISPLAY" >"%s/xwayland.part" && mv "%s/xwayland.part" "%s/xwayland"\nexec sleep 100000\n' \
     "$HOME" "$HOME" "$HOME" >"$HOME/tell-display"
   chmod +x "$HOME/tell-display"
+  # KWin 6.7 takes the keys and clicks that xdotool sends through XWayland (XTEST, which XWayland
+  # hands KWin as emulated input) only once the user has allowed it in its "Remote control
+  # requested" prompt: without this, no key or click of the harness reached a program on XWayland.
+  # A user's own keyboard needs no such leave; KWin 5.27 and 6.3 let them through without it.
+  printf '[Xwayland]\nXwaylandEisNoPrompt=true\n' >>"$XDG_CONFIG_HOME/kwinrc"
   local socket="wayland-desktop-$$"
   "$HOME/kwin_wayland" --x11-display "$DISPLAY" --xwayland --socket "$socket" --width 1280 --height 800 \
     "$HOME/tell-display" >"$SESSION_LOG" 2>&1 &

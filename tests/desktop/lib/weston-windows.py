@@ -8,7 +8,7 @@
 #           and what was read before it)
 #   SOCKET  the path of weston's socket, to tell which processes are still its clients
 #
-# weston (10 and 14) tells no state of a window to a tool. The dump tells which toplevels the clients
+# weston (10, 14 and 16) tells no state of a window to a tool. The dump tells which toplevels the clients
 # made and mapped, their titles and window geometry, whether they asked for full screen, and
 # which surface weston gave the keyboard to (wl_keyboard.enter and leave). `weston-debug
 # scene-graph` tells the views in the layers weston shows, top first, with the client's PID:
@@ -24,6 +24,10 @@ import sys
 # weston 14 names the client's process after its address: "client 0x... (PID 62) rq ...".
 MESSAGE = re.compile(r"^\[[^]]*\]\[proto\] client (0x[0-9a-f]+)(?: \(PID \d+\))? (rq|ev) ([a-z_0-9]+)@(\d+)\.([a-z_]+)\((.*)\)$")
 VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), surface ID (\d+), top-level window '(.*)' of .*, 0x[0-9a-f]+\):$")
+# weston 16 names a view by numbers of its own and leaves out the surface's: "View 6-1-1 (role
+# xdg_toplevel, PID 62, 'top-level window 'Dazuvuz' of Dazuvuz'):". Its toplevel is then told by
+# the client's PID and the title.
+VIEW_16 = re.compile(r"View [\d-]+ \(role xdg_toplevel, PID (\d+), 'top-level window '(.*)' of .*'\):$")
 RECT = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
 
@@ -106,8 +110,10 @@ def scene_graph():
     for raw in text.splitlines():
         line = raw.strip()
         match = VIEW.match(line)
-        if match:
-            current = {"pid": match.group(1), "surface": match.group(2), "title": match.group(3), "rect": None}
+        match_16 = VIEW_16.match(line)
+        if match or match_16:
+            pid, surface, title = match.groups() if match else (match_16.group(1), None, match_16.group(2))
+            current = {"pid": pid, "surface": surface, "title": title, "rect": None}
             views.append(current)
             continue
         if line.startswith("View ") or line.startswith("Layer ") or line.startswith("Output "):
@@ -161,12 +167,14 @@ def main(proto, cache_path, socket):
         output, views = scene_graph()
         clients = state["clients"]
 
-        # Which client a view is: its surface number and title among the clients' mapped
-        # toplevels, where that tells one client; a client once told keeps its PID.
+        # Which client a view is: its surface number (where weston tells it) and title among the
+        # clients' mapped toplevels, where that tells one client; a client once told keeps its PID.
+        def shows(view, toplevel):
+            return (toplevel["mapped"] and view["surface"] in (None, toplevel["surface"])
+                    and toplevel["title"] == view["title"])
+
         def owners(view):
-            return [c for c, known in clients.items()
-                    if any(t["mapped"] and t["surface"] == view["surface"] and t["title"] == view["title"]
-                           for t in known["toplevels"].values())]
+            return [c for c, known in clients.items() if any(shows(view, t) for t in known["toplevels"].values())]
         for view in views:
             candidates = owners(view)
             if len(candidates) > 1:
@@ -177,7 +185,9 @@ def main(proto, cache_path, socket):
         for stack, view in enumerate(views):
             for client in owners(view):
                 if clients[client]["pid"] == view["pid"]:
-                    shown[(client, view["surface"])] = (stack, view["rect"])
+                    for toplevel in clients[client]["toplevels"].values():
+                        if shows(view, toplevel):
+                            shown.setdefault((client, toplevel["surface"]), (stack, view["rect"]))
 
         # A client whose PID is not known yet (its windows never shown): if one process
         # connected to weston is left over, that is it; if none, it has gone.

@@ -23,3 +23,5 @@ activate() { focus_nested_screen; }
 click_at() { xdotool mousemove --window "$SCREEN_WINDOW" "$1" "$2" click 1; }
 
 minimize_by_desktop() { gnome_minimize "${1%%|*}"; }
+
+gnome_headless_input

@@ -27,3 +27,5 @@ session_start() {
 session_stop() { gnome_stop; }
 
 session_windows() { x11_windows; }
+
+gnome_headless_input

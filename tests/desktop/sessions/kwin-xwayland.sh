@@ -15,3 +15,8 @@ session_start() {
 session_stop() { kwin_stop; }
 
 session_windows() { x11_windows; }
+
+# Clicks as a mouse on KWin's own window does. KWin 6.7 takes the keys that xdotool sends
+# through XWayland, but not its pointer moves: KWin's cursor stayed where it was, and the click
+# landed there.
+click_at() { DISPLAY=$SCREEN_DISPLAY xdotool mousemove --window "$SCREEN_WINDOW" "$1" "$2" click 1; }

@@ -3,7 +3,11 @@
 SESSION_PACKAGES=(xvfb x11-utils xdotool mutter)
 source "$HARNESS_DIR/lib/x11.sh"
 
-session_requires() { command -v mutter >/dev/null || skip "mutter is not installed"; }
+# GNOME 50 took mutter's X11 window manager out: its mutter is a Wayland compositor only.
+session_requires() {
+  command -v mutter >/dev/null || skip "mutter is not installed"
+  mutter --help 2>&1 | grep -q -- '--x11' || skip "this mutter ($(mutter --version 2>/dev/null | head -n1)) has no X11 window manager"
+}
 
 session_start() {
   start_xvfb || return 1

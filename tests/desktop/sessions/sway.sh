@@ -11,8 +11,7 @@ session_requires() {
     command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
   [[ -x /usr/bin/python3 ]] || skip "python3 is not installed"
-  [[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)" ]] ||
-    skip "Qt's Wayland plugin is not installed"
+  require_qt_wayland
 }
 
 session_start() {
