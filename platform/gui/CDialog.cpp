@@ -2,8 +2,8 @@
 
 #include "CompositorMinimize.h"
 #include "FramedPlacement.h"
-#include "OwnerMonitor.h"
 #include "MainWindowModality.h"
+#include "OwnerMonitor.h"
 #include "PlainTextLines.h"
 #include "WindowActivation.h"
 
