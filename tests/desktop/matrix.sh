@@ -55,31 +55,41 @@ done
 
 # A row that fails is run once more, and the table says so with the first failure: the rows
 # judge times and windows from outside, and a loaded machine has made one of them miss by a few
-# seconds now and then. A fault of the program fails both runs.
+# seconds now and then. A fault of the program fails both runs. A row listed as a known failure
+# is run once.
 # A scenario that only a session of X11 clients can run says so in its first check,
 # `[[ $SESSION_CLIENTS == x11 ]] || skip "why"`: in a session of Wayland clients its row is skipped
 # with that reason, without starting the session for nothing.
 x11_only_reason() { sed -n 's/^\[\[ \$SESSION_CLIENTS == x11 \]\] || skip "\(.*\)"$/\1/p' "$here/${1%% *}"; }
 wayland_session() { grep -q 'SESSION_CLIENTS=wayland' "$here/sessions/$1.sh"; }
+# The row's name in the table: "scenario" or "scenario argument" (due-showings repeating).
+row_name() { awk '{ sub(/\.sh$/, "", $1); sub(/^scenarios\//, "", $1); print $1 " " $3 }' <<<"$1"; }
+known_failure() {
+  local session=$1 name
+  name=$(row_name "$2")
+  echo "${known_failures["$session ${name%% *}"]:-${known_failures["$session ${name%% *} $debian"]:-}}"
+}
 
 run_row() {
-  local index=$1 session=${2%%|*} scenario=${2#*|} rc reason
+  local index=$1 session=${2%%|*} scenario=${2#*|} rc reason started
   reason=$(x11_only_reason "$scenario")
   if [[ -n $reason ]] && wayland_session "$session"; then
     echo "skipped: $reason" >"$logs/$index.log"
     echo 77 >"$logs/$index.rc"
     return
   fi
+  started=$SECONDS
   # shellcheck disable=SC2086
   "$here/session.sh" "$session" "$here/"$scenario >"$logs/$index.log" 2>&1
   rc=$?
-  if [[ $rc != 0 && $rc != 77 ]]; then
+  if [[ $rc != 0 && $rc != 77 && -z $(known_failure "$session" "$scenario") ]]; then
     grep -m1 '^FAIL\|^error' "$logs/$index.log" >"$logs/$index.first"
     # shellcheck disable=SC2086
     "$here/session.sh" "$session" "$here/"$scenario >"$logs/$index.log" 2>&1
     rc=$?
   fi
   echo $rc >"$logs/$index.rc"
+  echo $((SECONDS - started)) >"$logs/$index.seconds"
 }
 
 for i in "${!rows[@]}"; do
@@ -89,13 +99,13 @@ done
 wait
 
 failed=0
-printf '\n%-15s %-30s %s\n' session scenario result
+printf '\n%-15s %-30s %4s  %s\n' session scenario s result
 for i in "${!rows[@]}"; do
   session=${rows[i]%%|*}
-  scenario=${rows[i]#*|}
-  scenario=$(echo "$scenario" | awk '{ sub(/\.sh$/, "", $1); sub(/^scenarios\//, "", $1); print $1 " " $3 }')
+  known=$(known_failure "$session" "${rows[i]#*|}")
+  scenario=$(row_name "${rows[i]#*|}")
   rc=$(cat "$logs/$i.rc")
-  known=${known_failures["$session ${scenario%% *}"]:-${known_failures["$session ${scenario%% *} $debian"]:-}}
+  seconds=$(cat "$logs/$i.seconds" 2>/dev/null || echo -)
   case "$rc" in
     0) result="pass${known:+ (listed as a known failure: take it off the list)}"
        [[ -s "$logs/$i.first" ]] && result="pass on the second run (the first: $(cat "$logs/$i.first"))" ;;
@@ -108,9 +118,9 @@ for i in "${!rows[@]}"; do
         failed=1
       fi ;;
   esac
-  printf '%-15s %-30s %s\n' "$session" "$scenario" "$result"
+  printf '%-15s %-30s %4s  %s\n' "$session" "$scenario" "$seconds" "$result"
   notes=$(grep '^  ' "$logs/$i.log" | sort -u)
-  [[ -n "$notes" ]] && echo "$notes" | sed 's/^  /                                               note: /'
+  [[ -n "$notes" ]] && echo "$notes" | sed 's/^  /                                                     note: /'
   if [[ "$rc" != 0 && "$rc" != 77 && -z "$known" ]]; then
     echo "---- log of the failed row"
     grep -v '^dbus-daemon\|^kwin_\|^>' "$logs/$i.log" | tail -n 20

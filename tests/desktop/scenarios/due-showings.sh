@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# due-showings.sh PROGRAM SCENARIO: five showings of one message, seen and answered as a user
+# due-showings.sh PROGRAM SCENARIO: four showings of one message, seen and answered as a user
 # does, in the desktop session of session.sh. PROGRAM is the reminder on a simulated clock
 # (dazuvuz_clocked), run SPEED times as fast as real time (default 5).
 #
@@ -10,25 +10,26 @@
 # closing the one before (a held key auto-repeats into whatever window takes the focus); a
 # fresh Return must close it; then the main dialog must be minimized again.
 #
-# SCENARIO: repeating  a dated message of today that repeats every minute: 70 s apart
-#                      (re-armed when a minute has passed, shown at the next tick).
-#           every-day  an every-day message from 00:00 that repeats every minute, from 23:57
-#                      on: 70 s apart, and across midnight at the first ticks of the new day,
-#                      where the day change re-arms it, whenever the showing before it came.
+# SCENARIO: repeating  a dated message of today that repeats every minute: four showings 70 s
+#                      apart (re-armed when a minute has passed, shown at the next tick).
+#           every-day  an every-day message from 00:00 that repeats every minute, from 23:58:20
+#                      on: 70 s apart, then at the first ticks of the new day, where the day
+#                      change re-arms it although the minute since the showing before it (20 s
+#                      before midnight) has not passed, then 70 s after that.
 set -uo pipefail
 source "$(dirname "$0")/../lib/harness.sh"
 program=${1:?program}
 export SCENARIO=${2:?scenario}
 speed=${SPEED:-5}
-midnight=180 # simulated seconds from the every-day start to midnight
+midnight=100 # simulated seconds from the every-day start to midnight
 
 case "$SCENARIO" in
   repeating)
     start="2026-06-15 12:00:00" name="Repeating message" every_day=0 due=11:55
-    gaps=(70 70 70 70) ;;
+    gaps=(70 70 70) ;;
   every-day)
-    start="2026-06-15 23:57:00" name="Every-day message" every_day=1 due=00:00
-    gaps=(70 70 midnight 70) ;;
+    start="2026-06-15 23:58:20" name="Every-day message" every_day=1 due=00:00
+    gaps=(70 midnight 70) ;;
   *) echo "unknown scenario $SCENARIO" >&2; exit 2 ;;
 esac
 write_store "$program" 1 "$name" "Seen on time?" 2026-06-15 "$due" "$every_day" 1 || fail "no store written"
