@@ -25,6 +25,7 @@ struct DazuvuzEntry {
     std::int32_t awaitingRepeat;
 };
 
-// Copies name and text up to and including their NUL (bytes behind it keep what they held),
-// then the twelve fields from day to awaitingRepeat.
+// Copies the whole record, a field added to it included; name and text only up to and
+// including their NUL (the destination's bytes behind it keep what they held), and a text
+// without a NUL is cut to its field's last byte.
 void CopyEntry(DazuvuzEntry* destination, DazuvuzEntry source);

@@ -2,7 +2,7 @@
 
 #include "DazuvuzTexts.h"
 #include "ErrorReporting.h"
-#include "FixedText.h"
+#include "MessageKeyReading.h"
 #include "ProfileKeys.h"
 
 #include <array>
@@ -37,35 +37,9 @@ const std::string& MessagesSection() {
     return name;
 }
 
-// Reads one message into entry; returns false when a value is missing.
+// Reads one message into entry, ready to be shown; returns false when it is damaged.
 bool ReadMessage(ProfileStore& store, int index, DazuvuzEntry& entry, const Clock& clock) {
-    bool complete = true;
-    for (const MessageKey& key : kMessageKeys) {
-        const std::string& name = MessageKeyName(key, index);
-        switch (key.kind) {
-        case MessageKeyKind::Text: {
-            const std::string value = store.GetProfileString(MessagesSection(), name, "");
-            if (value.empty())
-                complete = false;
-            CopyToFixed(key.textBuffer(entry), static_cast<std::size_t>(key.textSize), value);
-            break;
-        }
-        case MessageKeyKind::Number: {
-            const int value = store.GetProfileInt(MessagesSection(), name, -1);
-            if (value == -1)
-                complete = false;
-            entry.*key.number = value;
-            break;
-        }
-        case MessageKeyKind::Flag: {
-            const int value = store.GetProfileInt(MessagesSection(), name, 2);
-            if (value == 2)
-                complete = false;
-            entry.*key.number = (value != 0 && value != 2) ? 1 : 0;
-            break;
-        }
-        }
-    }
+    const bool complete = ReadMessageKeys(store, index, entry, kMessageKeys);
     entry.armed = 1;
     entry.awaitingRepeat = 0;
     entry.lastShownTime = clock.Now();

@@ -26,6 +26,12 @@ inline constexpr OptionKey kOptionKeys[] = {
 
 enum class MessageKeyKind { Text, Number, Flag };
 
+// What loading does with a message whose key is missing: absent, or holding what stands for
+// absent (an empty text, -1 for a number, 2 for a flag). Every key of the first stores damages
+// its message, so that all messages are dropped as corrupt; a key added later takes a default,
+// or every store written before it would lose all its messages at the next start.
+enum class WhenMissing { DamagesMessage, TakesDefault };
+
 struct MessageKey {
     const char* prefix;
     MessageKeyKind kind;
@@ -33,6 +39,9 @@ struct MessageKey {
     char* (*textBuffer)(DazuvuzEntry&); // Text keys
     int textSize;
     bool failureSkipsRestOfRecord;
+    WhenMissing whenMissing;
+    std::int32_t defaultNumber = 0; // a Number or Flag key's value when it takes a default
+    const char* defaultText = "";   // a Text key's value when it takes a default
 };
 
 inline char* NameBuffer(DazuvuzEntry& entry) {
@@ -44,15 +53,25 @@ inline char* TextBuffer(DazuvuzEntry& entry) {
 
 // In the order they are read and written; minute comes before hour.
 inline constexpr MessageKey kMessageKeys[] = {
-    {"DazuvuzName", MessageKeyKind::Text, nullptr, NameBuffer, DazuvuzEntry::nameSize, true},
-    {"DazuvuzText", MessageKeyKind::Text, nullptr, TextBuffer, DazuvuzEntry::textSize, true},
-    {"DazuvuzDay", MessageKeyKind::Number, &DazuvuzEntry::day, nullptr, 0, true},
-    {"DazuvuzMonth", MessageKeyKind::Number, &DazuvuzEntry::month, nullptr, 0, true},
-    {"DazuvuzYear", MessageKeyKind::Number, &DazuvuzEntry::year, nullptr, 0, true},
-    {"DazuvuzMinute", MessageKeyKind::Number, &DazuvuzEntry::minute, nullptr, 0, true},
-    {"DazuvuzHour", MessageKeyKind::Number, &DazuvuzEntry::hour, nullptr, 0, true},
-    {"DazuvuzShowTime", MessageKeyKind::Number, &DazuvuzEntry::showDays, nullptr, 0, true},
-    {"DazuvuzShowEveryTime", MessageKeyKind::Number, &DazuvuzEntry::repeatMinutes, nullptr, 0, true},
-    {"DazuvuzActive", MessageKeyKind::Flag, &DazuvuzEntry::active, nullptr, 0, false},
-    {"ShowEveryDay", MessageKeyKind::Flag, &DazuvuzEntry::everyDay, nullptr, 0, false},
+    {"DazuvuzName", MessageKeyKind::Text, nullptr, NameBuffer, DazuvuzEntry::nameSize, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzText", MessageKeyKind::Text, nullptr, TextBuffer, DazuvuzEntry::textSize, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzDay", MessageKeyKind::Number, &DazuvuzEntry::day, nullptr, 0, true, WhenMissing::DamagesMessage},
+    {"DazuvuzMonth", MessageKeyKind::Number, &DazuvuzEntry::month, nullptr, 0, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzYear", MessageKeyKind::Number, &DazuvuzEntry::year, nullptr, 0, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzMinute", MessageKeyKind::Number, &DazuvuzEntry::minute, nullptr, 0, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzHour", MessageKeyKind::Number, &DazuvuzEntry::hour, nullptr, 0, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzShowTime", MessageKeyKind::Number, &DazuvuzEntry::showDays, nullptr, 0, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzShowEveryTime", MessageKeyKind::Number, &DazuvuzEntry::repeatMinutes, nullptr, 0, true,
+     WhenMissing::DamagesMessage},
+    {"DazuvuzActive", MessageKeyKind::Flag, &DazuvuzEntry::active, nullptr, 0, false,
+     WhenMissing::DamagesMessage},
+    {"ShowEveryDay", MessageKeyKind::Flag, &DazuvuzEntry::everyDay, nullptr, 0, false,
+     WhenMissing::DamagesMessage},
 };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 TEST(DazuvuzTable, RemoveKeepsOrderOfTheRest) {
     DazuvuzTable table;
@@ -48,6 +50,32 @@ TEST(CopyEntry, CopiesRunTimeFieldsAndKeepsBytesBehindTheTerminator) {
     EXPECT_EQ(destination.armed, 0);
     EXPECT_EQ(destination.awaitingRepeat, 1);
     EXPECT_EQ(destination.lastShownTime, CTime(12345));
+}
+
+// Everything behind the two texts arrives byte for byte, so a field added to the record is
+// copied without anyone naming it.
+TEST(CopyEntry, CopiesEveryByteBehindTheTexts) {
+    DazuvuzEntry source;
+    std::memset(&source, 0x5a, sizeof source);
+    source.name[0] = '\0';
+    source.text[0] = '\0';
+    DazuvuzEntry destination;
+    std::memset(&destination, 0xa5, sizeof destination);
+    CopyEntry(&destination, source);
+    const std::size_t behindTexts = offsetof(DazuvuzEntry, text) + DazuvuzEntry::textSize;
+    const auto* copied = reinterpret_cast<const unsigned char*>(&destination);
+    for (std::size_t i = behindTexts; i < sizeof destination; ++i)
+        ASSERT_EQ(copied[i], 0x5a) << "byte " << i;
+}
+
+TEST(CopyEntry, TextsWithoutTerminatorAreCutToTheirLastByte) {
+    DazuvuzEntry source = MakeEntry("x");
+    std::memset(source.name, 'n', sizeof source.name);
+    std::memset(source.text, 't', sizeof source.text);
+    DazuvuzEntry destination = MakeEntry("y");
+    CopyEntry(&destination, source);
+    EXPECT_EQ(std::string(destination.name), std::string(199, 'n'));
+    EXPECT_EQ(std::string(destination.text), std::string(999, 't'));
 }
 
 TEST(ListLine, NameTabAndState) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
@@ -180,6 +181,40 @@ TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
             EXPECT_EQ(store.damagedCopies[0].count({"Dazuvuzs", "DazuvuzText0"}), 1u);
             EXPECT_NE(store.damagedCopies[0].at({"Configuration", "Number of messages"}),
                       MemoryProfileStore::Value(0));
+        }
+    }
+}
+
+// Stores written before any key was added hold all eleven; one of them missing, or holding
+// what stands for absent, drops every message, as it always has.
+TEST(LoadProfile, EveryKeyOfTheFirstStoresIsNeededByItsMessage) {
+    const std::pair<const char*, MemoryProfileStore::Value> keys[] = {
+        {"DazuvuzName", std::string()},
+        {"DazuvuzText", std::string()},
+        {"DazuvuzDay", -1},
+        {"DazuvuzMonth", -1},
+        {"DazuvuzYear", -1},
+        {"DazuvuzMinute", -1},
+        {"DazuvuzHour", -1},
+        {"DazuvuzShowTime", -1},
+        {"DazuvuzShowEveryTime", -1},
+        {"DazuvuzActive", 2},
+        {"ShowEveryDay", 2},
+    };
+    for (const auto& [prefix, absentMark] : keys) {
+        for (const bool erased : {true, false}) {
+            SCOPED_TRACE(std::string(prefix) + (erased ? " absent" : " holding the mark of absence"));
+            MemoryProfileStore store = StoreWith(3);
+            const std::string key = prefix + std::string("1");
+            ASSERT_TRUE(store.Has("Dazuvuzs", key));
+            if (erased)
+                store.Erase("Dazuvuzs", key);
+            else
+                store.Set("Dazuvuzs", key, absentMark);
+            Loaded loaded;
+            loaded.Load(store);
+            EXPECT_EQ(loaded.prompts.Texts(), std::vector<std::string>{kCorrupt});
+            EXPECT_EQ(loaded.state.table.count, 0);
         }
     }
 }
