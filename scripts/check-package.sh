@@ -33,6 +33,18 @@ for link in './usr/bin/dazuvuz -> Dazuvuz.exe' './usr/share/man/man1/dazuvuz.1.g
     failed=1
   fi
 done
+# The package, its manual page, changelog and AppStream data name one version.
+version=$(dpkg-deb -f "$deb" Version)
+packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1"; }
+for named in "man page|$(packaged ./usr/share/man/man1/Dazuvuz.exe.1.gz | gzip -dc | head -n1)|\"Dazuvuz $version\"" \
+  "changelog|$(packaged ./usr/share/doc/dazuvuz/changelog.gz | gzip -dc | head -n1)|($version)" \
+  "AppStream data|$(packaged ./usr/share/metainfo/net.ruvello.Dazuvuz.metainfo.xml | grep -m1 '<release ')|version=\"$version\""; do
+  IFS='|' read -r what line expected <<<"$named"
+  if [[ $line != *"$expected"* ]]; then
+    echo "error: the package is $version, its $what says: $line" >&2
+    failed=1
+  fi
+done
 if grep -i 'setup' <<<"$contents" >&2; then
   echo "error: $deb holds Setup, which cannot install from there" >&2
   failed=1

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,4 +114,21 @@ TEST(Templates, GroupBoxesTabStopAndMessageTextLookAsTheTemplatesSay) {
     const Qt::Alignment alignment = show.Item<QLabel>(IDC_MESSAGE_TEXT)->alignment();
     EXPECT_TRUE(alignment.testFlag(Qt::AlignHCenter));
     EXPECT_TRUE(alignment.testFlag(Qt::AlignTop));
+}
+
+// The About box's lines, top to bottom, word for word; the copyright line comes from the
+// catalogue, the others from the template.
+TEST(Templates, TheAboutBoxSaysWhoMadeTheProgram) {
+    CAboutDlg about(nullptr);
+    about.Create();
+    std::vector<std::pair<int, std::string>> lines;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        if (label->pixmap().isNull())
+            lines.emplace_back(label->geometry().top(), label->text().toStdString());
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> texts;
+    for (const auto& line : lines)
+        texts.push_back(line.second);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Ruvello", "Version 1.0", "(C) 1997-98 Ruvello by Brannik",
+                                               "For more information see README.TXT."}));
 }
