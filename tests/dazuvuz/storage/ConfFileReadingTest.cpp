@@ -1,5 +1,8 @@
+#include "EntryMaker.h"
+#include "StartupRepairCases.h"
 #include "StoreFileHarness.h"
 #include "StoreInvariants.h"
+#include "StoreSeeding.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,76 @@ std::string Fixture(const char* name) {
 }
 } // namespace
 
+namespace {
+// The profile over a real store file: the saved store is written by the store's own writer, with
+// the damage made to it before, and the program starts over that file.
+class InAFile final : public StartupRepairDriver {
+public:
+    void Start(const std::vector<KeyChange>& damage) override {
+        MemoryProfileStore saved = ThreeSavedMessages();
+        for (const KeyChange& change : damage) {
+            if (change.value)
+                saved.Set(change.section, change.key, *change.value);
+            else
+                saved.Erase(change.section, change.key);
+        }
+        {
+            ConfFileProfileStore writer(file.path.toStdString());
+            for (const auto& [key, value] : saved.Values()) {
+                if (const int* number = std::get_if<int>(&value))
+                    ASSERT_EQ(writer.WriteProfileInt(key.first, key.second, *number), 1);
+                else
+                    ASSERT_EQ(writer.WriteProfileString(key.first, key.second, std::get<std::string>(value)),
+                              1);
+            }
+            ASSERT_EQ(writer.Commit(), 1);
+        }
+        asItWas = ReadAll(file.path).toStdString();
+        ASSERT_FALSE(asItWas.empty());
+        session.Load(file.path);
+    }
+    const DazuvuzState& State() override { return session.state; }
+    const RecordingPrompts& Prompts() override { return session.prompts; }
+    std::optional<bool> Saved() override { return std::nullopt; }
+    int StoredCount() override {
+        return Reread().GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -9);
+    }
+    bool StillHolds(const std::string& section, const std::string& key) override {
+        return !Reread().GetProfileString(section, key, "").empty();
+    }
+    int DamagedCopies() override { return QFile::exists(Damaged()) ? 1 : 0; }
+    bool DamagedCopyIsTheStoreAsItWas() override { return ReadAll(Damaged()).toStdString() == asItWas; }
+
+private:
+    static MemoryProfileStore ThreeSavedMessages() {
+        std::vector<DazuvuzEntry> entries;
+        for (int n = 0; n < 3; ++n) {
+            entries.push_back(MakeEntry("Message " + std::to_string(n), 2026, 1, 1, 0, 0));
+            CopyToFixed(entries.back().text, "Text " + std::to_string(n));
+        }
+        MemoryProfileStore store;
+        SeedStore(store, entries);
+        return store;
+    }
+    ConfFileProfileStore Reread() const { return ConfFileProfileStore(file.path.toStdString()); }
+    QString Damaged() const { return file.path + QStringLiteral(".damaged"); }
+
+    StoreFile file;
+    std::string asItWas;
+    Session session;
+};
+
+class StartupRepairsInAFile : public ::testing::TestWithParam<StartupRepairCase> {};
+} // namespace
+
+// The cases shared with the profile's tests over a store in memory (StartupRepairCases.h).
+TEST_P(StartupRepairsInAFile, Case) {
+    InAFile driver;
+    RunStartupRepairCase(driver, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(, StartupRepairsInAFile, ::testing::ValuesIn(kStartupRepairCases),
+                         StartupRepairTestName);
+
 // Every damage a start meets in the store file, one row each: what the user is told, what is
 // loaded and written back, and whether the file as it was is kept beside as ".damaged".
 TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
@@ -68,24 +141,6 @@ TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
     const std::vector<std::string> unreadableOptions = {kCorrupt, kTooltipMissing, kWarningsMissing,
                                                         kMinimizedMissing};
     const Row rows[] = {
-        {.name = "missing-hour-of-message-1.conf",
-         .boxes = {kCorrupt},
-         .damagedCopy = true,
-         .keptKey = "DazuvuzName0"},
-        {.name = "active-flag-stored-as-2.conf",
-         .boxes = {kCorrupt},
-         .damagedCopy = true,
-         .keptKey = "DazuvuzName0"},
-        {.name = "too-many-messages.conf",
-         .boxes = {kTooLarge},
-         .damagedCopy = true,
-         .keptKey = "DazuvuzName0"},
-        {.name = "activation-state-missing.conf",
-         .boxes = {kActivationMissing},
-         .count = 3,
-         .storedCount = 3,
-         .keptKey = "DazuvuzName0"},
-        {.name = "tooltip-flag-7.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
         {.name = "name-longer-than-buffer.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
         {.name = "no-messages-but-deactivated.conf"},
         {.name = "three-valid-messages.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},

@@ -4,6 +4,7 @@
 #include "MemoryProfileStore.h"
 #include "ProfileKeys.h"
 #include "RecordingPrompts.h"
+#include "StartupRepairCases.h"
 #include "StoreSeeding.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,7 @@
 #include <functional>
 
 namespace {
-const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
-const char* kSaveError = "Error in saving message data.";
-const char* kCopyNotMade =
-    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message data is left "
-    "as it is, and nothing will be saved.\nMove away what has that name, or make room on the disk, and "
-    "start the program again.";
+const std::string kCopyNotMade = CopyNotMade("memory.damaged");
 
 // "Message n" with "Text n", on 1 January 2026 at 00:00.
 DazuvuzEntry NumberedMessage(int n) {
@@ -82,107 +78,49 @@ TEST(LoadProfile, StoredValuesAreLoadedWithoutRangeChecks) {
     EXPECT_EQ(store.commitCount, 0) << "nothing repaired, nothing written";
 }
 
-TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
-    struct Row {
-        const char* name;
-        std::function<void(MemoryProfileStore&)> damage;
-        std::vector<std::string> expectBoxes;
-        int expectCount;
-        bool expectSave;
-        bool expectDamagedCopy = false;
-        // activated, tooltips, warnings, minimized; checked where given
-        std::vector<int> expectOptions = {};
-    };
-    const Row rows[] = {
-        {"hour of message 1 missing",
-         [](MemoryProfileStore& s) { s.Erase("Dazuvuzs", "DazuvuzHour1"); },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"empty text",
-         [](MemoryProfileStore& s) { s.Set("Dazuvuzs", "DazuvuzText2", ""); },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"two corrupt messages, one box",
-         [](MemoryProfileStore& s) {
-             s.Set("Dazuvuzs", "DazuvuzActive0", 2);
-             s.Set("Dazuvuzs", "DazuvuzDay2", -1);
-         },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"101 messages",
-         [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", 101); },
-         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"},
-         0,
-         true,
-         true},
-        {"count stored but no number",
-         [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", std::string("three")); },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"activation state missing",
-         [](MemoryProfileStore& s) { s.Erase("Configuration", "Activated messages"); },
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated."},
-         3,
-         true},
-        {"tooltips 7: off, silently",
-         [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 7); },
-         {},
-         3,
-         false},
-        {"all four options missing",
-         [](MemoryProfileStore& s) {
-             for (const char* key : {"Activated messages", "Tooltips", "Show warnings", "Show minimized"})
-                 s.Erase("Configuration", key);
-         },
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated.",
-          "Error in tooltip flag!\nTooltips will be enabled.",
-          "Error in show warnings flag!\nWarnings will be enabled.",
-          "Error in show minimized flag!\nDialog will be shown at startup."},
-         3,
-         true,
-         false,
-         {0, 1, 1, 0}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        MemoryProfileStore store = StoreWith(3);
-        row.damage(store);
-        Loaded loaded;
+namespace {
+// The profile over a store in memory: it counts the store's commits and keeps its damaged copies.
+class InMemory final : public StartupRepairDriver {
+public:
+    void Start(const std::vector<KeyChange>& damage) override {
+        store = StoreWith(3);
+        for (const KeyChange& change : damage) {
+            if (change.value)
+                store.Set(change.section, change.key, *change.value);
+            else
+                store.Erase(change.section, change.key);
+        }
+        asItWas = store.Values();
         loaded.Load(store);
-        EXPECT_EQ(loaded.prompts.Texts(), row.expectBoxes);
-        for (const auto& box : loaded.prompts.boxes) {
-            EXPECT_EQ(box.title, "Error");
-            EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
-        }
-        EXPECT_EQ(loaded.prompts.beeps.size(), row.expectBoxes.size());
-        EXPECT_EQ(loaded.state.table.count, row.expectCount);
-        if (!row.expectOptions.empty()) {
-            const DazuvuzState& s = loaded.state;
-            EXPECT_EQ(
-                (std::vector<int>{s.messagesActivated, s.showTooltips, s.confirmDeletions, s.showMinimized}),
-                row.expectOptions);
-        }
-        EXPECT_EQ(store.commitCount, row.expectSave ? 1 : 0);
-        EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9),
-                  row.expectSave ? row.expectCount : (row.expectCount ? 3 : 0));
-        // Keys of dropped messages stay in the store, and a copy of the store as it was.
-        EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzName0"));
-        ASSERT_EQ(store.damagedCopies.size(), row.expectDamagedCopy ? 1u : 0u);
-        if (row.expectDamagedCopy) {
-            EXPECT_EQ(store.damagedCopies[0].count({"Dazuvuzs", "DazuvuzText0"}), 1u);
-            EXPECT_NE(store.damagedCopies[0].at({"Configuration", "Number of messages"}),
-                      MemoryProfileStore::Value(0));
-        }
     }
+    const DazuvuzState& State() override { return loaded.state; }
+    const RecordingPrompts& Prompts() override { return loaded.prompts; }
+    std::optional<bool> Saved() override { return store.commitCount > 0; }
+    int StoredCount() override {
+        return store.GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -9);
+    }
+    bool StillHolds(const std::string& section, const std::string& key) override {
+        return store.Has(section, key);
+    }
+    int DamagedCopies() override { return static_cast<int>(store.damagedCopies.size()); }
+    bool DamagedCopyIsTheStoreAsItWas() override { return store.damagedCopies.back() == asItWas; }
+
+private:
+    MemoryProfileStore store;
+    std::map<MemoryProfileStore::Key, MemoryProfileStore::Value> asItWas;
+    Loaded loaded;
+};
+
+class StartupRepairsInMemory : public ::testing::TestWithParam<StartupRepairCase> {};
+} // namespace
+
+// The cases shared with the store file's tests (StartupRepairCases.h).
+TEST_P(StartupRepairsInMemory, Case) {
+    InMemory driver;
+    RunStartupRepairCase(driver, GetParam());
 }
+INSTANTIATE_TEST_SUITE_P(, StartupRepairsInMemory, ::testing::ValuesIn(kStartupRepairCases),
+                         StartupRepairTestName);
 
 TEST(LoadProfile, OptionValues) {
     MemoryProfileStore store = StoreWith(1);
