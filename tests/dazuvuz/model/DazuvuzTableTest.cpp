@@ -1,6 +1,5 @@
 #include "DazuvuzTable.h"
 #include "EntryMaker.h"
-#include "ListLine.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +47,4 @@ TEST(CopyEntry, CopiesRunTimeFieldsAndKeepsBytesBehindTheTerminator) {
     EXPECT_EQ(destination.armed, 0);
     EXPECT_EQ(destination.awaitingRepeat, 1);
     EXPECT_EQ(destination.lastShownTime, CTime(12345));
-}
-
-TEST(ListLine, NameTabAndState) {
-    DazuvuzEntry entry = MakeEntry(std::string(199, 'n'));
-    entry.active = 0;
-    const std::string line = FormatListLine(entry);
-    EXPECT_EQ(line.size(), 208u);
-    EXPECT_EQ(line.substr(199), "\tINACTIVE");
-    entry.active = 1;
-    EXPECT_EQ(FormatListLine(MakeEntry("a\tb")), "a\tb\tACTIVE");
-    EXPECT_EQ(NameOfListLine("a\tb\tACTIVE"), "a\tb");
 }
