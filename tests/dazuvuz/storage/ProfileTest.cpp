@@ -12,8 +12,6 @@
 #include <functional>
 
 namespace {
-const std::string kCopyNotMade = CopyNotMade("memory.damaged");
-
 // "Message n" with "Text n", on 1 January 2026 at 00:00.
 DazuvuzEntry NumberedMessage(int n) {
     DazuvuzEntry entry = MakeEntry("Message " + std::to_string(n), 2026, 1, 1, 0, 0);
@@ -84,6 +82,7 @@ class InMemory final : public StartupRepairDriver {
 public:
     void Start(const std::vector<KeyChange>& damage) override {
         store = StoreWith(3);
+        store.refuseDamagedCopy = refuseCopy;
         for (const KeyChange& change : damage) {
             if (change.value)
                 store.Set(change.section, change.key, *change.value);
@@ -104,14 +103,29 @@ public:
     }
     int DamagedCopies() override { return static_cast<int>(store.damagedCopies.size()); }
     bool DamagedCopyIsTheStoreAsItWas() override { return store.damagedCopies.back() == asItWas; }
+    void RefuseTheDamagedCopy() override { refuseCopy = true; }
+    std::string DamagedCopyName() override { return store.DamagedCopyName(); }
+    // The store in memory takes a save's writes before its commit is refused: after a save it
+    // cannot tell.
+    std::optional<bool> StoreIsAsItWas() override {
+        if (store.commitCount > 0)
+            return std::nullopt;
+        return store.Values() == asItWas;
+    }
+    int SaveAnOptionToggle() override {
+        loaded.state.showTooltips = 0;
+        return SaveProfile(loaded.state, store, loaded.prompts);
+    }
 
 private:
     MemoryProfileStore store;
+    bool refuseCopy = false;
     std::map<MemoryProfileStore::Key, MemoryProfileStore::Value> asItWas;
     Loaded loaded;
 };
 
 class StartupRepairsInMemory : public ::testing::TestWithParam<StartupRepairCase> {};
+class CopyNotMadeInMemory : public ::testing::TestWithParam<CopyNotMadeCase> {};
 } // namespace
 
 // The cases shared with the store file's tests (StartupRepairCases.h).
@@ -120,7 +134,14 @@ TEST_P(StartupRepairsInMemory, Case) {
     RunStartupRepairCase(driver, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(, StartupRepairsInMemory, ::testing::ValuesIn(kStartupRepairCases),
-                         StartupRepairTestName);
+                         StartupRepairTestName<StartupRepairCase>);
+
+TEST_P(CopyNotMadeInMemory, Case) {
+    InMemory driver;
+    RunCopyNotMadeCase(driver, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(, CopyNotMadeInMemory, ::testing::ValuesIn(kCopyNotMadeCases),
+                         StartupRepairTestName<CopyNotMadeCase>);
 
 TEST(LoadProfile, OptionValues) {
     MemoryProfileStore store = StoreWith(1);
@@ -268,20 +289,6 @@ TEST(LoadProfile, AStoreWithoutAUsableCountIsDamagedUnlessItIsEmpty) {
         EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9), 0);
         EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzText0")) << "the old keys stay";
     }
-}
-
-TEST(LoadProfile, ADamagedCopyThatCannotBeMadeIsToldAndNothingIsSaved) {
-    MemoryProfileStore store = StoreWith(3);
-    store.Erase("Dazuvuzs", "DazuvuzHour1");
-    store.refuseDamagedCopy = true;
-    const auto before = store.Values();
-    Loaded loaded;
-    loaded.Load(store);
-    EXPECT_EQ(loaded.prompts.Texts(), (std::vector<std::string>{kCorrupt, kCopyNotMade}));
-    EXPECT_EQ(loaded.state.globalError, 1);
-    EXPECT_EQ(store.commitCount, 0);
-    EXPECT_EQ(store.Values(), before);
-    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0) << "the store refuses later saves";
 }
 
 TEST(LoadProfile, AStoreWithoutAnyMessageIsKeptBesideAndStartsAsAFirstStart) {

@@ -44,6 +44,14 @@ public:
     // How many copies of the store as it was were kept beside, and whether the last one is that.
     virtual int DamagedCopies() = 0;
     virtual bool DamagedCopyIsTheStoreAsItWas() = 0;
+
+    // Before Start: the copy of the store as it was cannot be made.
+    virtual void RefuseTheDamagedCopy() = 0;
+    virtual std::string DamagedCopyName() = 0;
+    // Whether the store holds what it held before the start, where the driver can tell.
+    virtual std::optional<bool> StoreIsAsItWas() = 0;
+    // The user switches the tooltips off, which saves: what the save returned.
+    virtual int SaveAnOptionToggle() = 0;
 };
 
 struct StartupOptions {
@@ -150,8 +158,44 @@ inline void RunStartupRepairCase(StartupRepairDriver& d, const StartupRepairCase
     }
 }
 
+// A repair whose copy of the store as it was cannot be made: the user is told, and nothing is
+// saved until the program is started again, for the damaged store is the only copy.
+struct CopyNotMadeCase {
+    const char* name;
+    std::vector<KeyChange> damage;
+    std::string repairBox;
+};
+
+inline void PrintTo(const CopyNotMadeCase& copyCase, std::ostream* out) {
+    *out << copyCase.name;
+}
+
+inline const CopyNotMadeCase kCopyNotMadeCases[] = {
+    {.name = "hour of message 1 missing",
+     .damage = {{kMessagesSection, "DazuvuzHour1"}},
+     .repairBox = kCorrupt},
+    {.name = "101 messages",
+     .damage = {{kConfigurationSection, kNumberOfMessagesKey, 101}},
+     .repairBox = kTooLarge},
+};
+
+inline void RunCopyNotMadeCase(StartupRepairDriver& d, const CopyNotMadeCase& c) {
+    d.RefuseTheDamagedCopy();
+    d.Start(c.damage);
+    EXPECT_EQ(d.Prompts().Texts(), (std::vector<std::string>{c.repairBox, CopyNotMade(d.DamagedCopyName())}));
+    EXPECT_EQ(d.State().globalError, 1);
+    if (const std::optional<bool> saved = d.Saved()) {
+        EXPECT_FALSE(*saved);
+    }
+    EXPECT_EQ(d.StoreIsAsItWas(), true) << "the damaged store is the only copy";
+
+    EXPECT_EQ(d.SaveAnOptionToggle(), 0) << "the store refuses later saves";
+    EXPECT_EQ(d.Prompts().Texts().back(), kSaveError);
+    EXPECT_NE(d.StoreIsAsItWas(), false);
+}
+
 // The case's name as a test's name: its letters and digits, each run of others an underscore.
-inline std::string StartupRepairTestName(const ::testing::TestParamInfo<StartupRepairCase>& info) {
+template <typename Case> std::string StartupRepairTestName(const ::testing::TestParamInfo<Case>& info) {
     std::string name;
     for (const char* c = info.param.name; *c != '\0'; ++c) {
         const bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
