@@ -1,3 +1,4 @@
+#include "ManyStartsAtOnce.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -420,46 +421,35 @@ TEST(SingleInstance, IdleConnectionsAreDroppedAndTheRunningCopyStaysReachable) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
-// Many starts at once, as when a launcher is clicked again and again or a session restores
-// itself: one copy runs, and every other start reaches it, although it is still starting up
-// when they ask and they are more than it serves at a time.
-TEST(SingleInstance, ManyStartsAtOnceRunOneCopyThatAnswersEveryOther) {
-    constexpr int kStarts = 20;
+namespace {
+// Starts of the instance helper, each taking a while to start up before it answers.
+class SlowHelperStarts final : public ManyStartsDriver {
+public:
+    QProcess& Start() override {
+        QProcessEnvironment slow;
+        slow.insert("INSTANCE_HELPER_STARTUP_MILLISECONDS", "1500");
+        return starts.Start(starts.Store(), slow);
+    }
+    const std::vector<std::unique_ptr<QProcess>>& Processes() override { return starts.processes; }
+    int HandedOverCode() override { return kHandedOver; }
+    int PatienceMilliseconds() override { return 20000; }
+
+private:
     Starts starts;
-    // Each copy that runs takes this long to start up before it answers.
-    const QProcessEnvironment slow = [] {
-        QProcessEnvironment extra;
-        extra.insert("INSTANCE_HELPER_STARTUP_MILLISECONDS", "1500");
-        return extra;
-    }();
-    for (int i = 0; i < kStarts; ++i)
-        starts.Start(starts.Store(), slow);
-    const auto ended = [&] {
-        return std::count_if(starts.processes.begin(), starts.processes.end(),
-                             [](const auto& process) { return process->state() == QProcess::NotRunning; });
-    };
-    for (QDeadlineTimer deadline(20000); ended() < kStarts - 1 && !deadline.hasExpired();) {
-        for (auto& process : starts.processes)
-            process->waitForFinished(10);
-    }
-    int handedOver = 0;
-    QProcess* running = nullptr;
-    for (auto& process : starts.processes) {
-        if (process->state() != QProcess::NotRunning) {
-            EXPECT_EQ(running, nullptr) << "a second copy runs or a start hangs";
-            running = process.get();
-            continue;
-        }
-        EXPECT_EQ(process->exitCode(), kHandedOver);
-        handedOver += process->exitCode() == kHandedOver;
-    }
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(handedOver, kStarts - 1);
-    QByteArray said = running->readAllStandardOutput();
-    while (said.count("activated") < handedOver && running->waitForReadyRead(2000))
-        said += running->readAllStandardOutput();
+};
+} // namespace
+
+// The case shared with the reminder's own starts (ManyStartsAtOnce.h); the helper also says
+// what the running copy heard.
+TEST(SingleInstance, ManyStartsAtOnceRunOneCopyThatAnswersEveryOther) {
+    SlowHelperStarts driver;
+    const ManyStartsOutcome outcome = RunManyStartsAtOnce(driver, 20);
+    ASSERT_NE(outcome.running, nullptr);
+    QByteArray said = outcome.running->readAllStandardOutput();
+    while (said.count("activated") < outcome.handedOver && outcome.running->waitForReadyRead(2000))
+        said += outcome.running->readAllStandardOutput();
     EXPECT_TRUE(said.startsWith("first\n"));
-    EXPECT_EQ(said.count("activated"), handedOver) << "each start that ended was heard";
+    EXPECT_EQ(said.count("activated"), outcome.handedOver) << "each start that ended was heard";
 }
 
 int main(int argc, char** argv) {
