@@ -265,15 +265,19 @@ TEST(LoadProfile, AStoreWithoutAUsableCountIsDamagedUnlessItIsEmpty) {
         std::function<void(MemoryProfileStore&)> damage;
     };
     const Row rows[] = {
-        {"count missing", [](MemoryProfileStore& s) { s.Erase("Configuration", "Number of messages"); }},
-        {"count -1", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -1); }},
-        {"count -7", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -7); }},
-        {"nothing but one message key",
-         [](MemoryProfileStore& s) {
-             MemoryProfileStore only;
-             only.Set("Dazuvuzs", "DazuvuzText0", std::string("only copy"));
-             s = only;
-         }},
+        {.name = "count missing",
+         .damage = [](MemoryProfileStore& s) { s.Erase("Configuration", "Number of messages"); }},
+        {.name = "count -1",
+         .damage = [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -1); }},
+        {.name = "count -7",
+         .damage = [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -7); }},
+        {.name = "nothing but one message key",
+         .damage =
+             [](MemoryProfileStore& s) {
+                 MemoryProfileStore only;
+                 only.Set("Dazuvuzs", "DazuvuzText0", std::string("only copy"));
+                 s = only;
+             }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -297,13 +301,15 @@ TEST(LoadProfile, AStoreWithoutAnyMessageIsKeptBesideAndStartsAsAFirstStart) {
         std::function<void(MemoryProfileStore&)> fill;
     };
     const Row rows[] = {
-        {"the tooltip flag alone", [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 0); }},
-        {"count -1 beside the four options",
-         [](MemoryProfileStore& s) {
-             StoreOptions(
-                 s, -1,
-                 {.messagesActivated = 0, .showTooltips = 0, .confirmDeletions = 0, .showMinimized = 1});
-         }},
+        {.name = "the tooltip flag alone",
+         .fill = [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 0); }},
+        {.name = "count -1 beside the four options",
+         .fill =
+             [](MemoryProfileStore& s) {
+                 StoreOptions(
+                     s, -1,
+                     {.messagesActivated = 0, .showTooltips = 0, .confirmDeletions = 0, .showMinimized = 1});
+             }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
