@@ -65,14 +65,7 @@ wait_until '[[ "$(main_state)" == Iconic || -n "$(popup)" ]]' "$PATIENCE" ||
 wait_until '[[ -n "$(popup)" ]]' "$(awk -v t="$tick" -v s="$slack" 'BEGIN { print 2 * t + s }')" ||
   fail "the due message did not pop up after $([[ $how == button ]] && echo "minimizing" || echo "the desktop minimized the main dialog")"
 [[ $how == button ]] && expect_on_one_monitor "the pop-up" popup main_line "the main dialog"
-if [[ $SESSION_CLIENTS == wayland ]]; then
-  wait_until 'window_active "$name"' "$PATIENCE" || fail "the pop-up did not take the focus"
-  activate "$(popup)"
-else
-  window_active "$name" || activate "$(popup)"
-fi
-key Return
-wait_until '[[ -z "$(popup)" ]]' "$PATIENCE" || fail "Return did not close the pop-up"
+answer_popup "$name"
 wait_until '[[ "$(main_state)" == Iconic ]]' "$PATIENCE" ||
   fail "the main dialog is $(main_state) after the pop-up, not $([[ $how == button ]] && echo minimized || echo "put away")"
 kill "$pid"
