@@ -19,8 +19,8 @@ scenarios=(
   "scenarios/setup-start.sh $build/bin/Setup.exe"
   "scenarios/setup-install.sh $build/bin/Setup.exe"
   "scenarios/second-start.sh $build/bin/Dazuvuz.exe"
-  "scenarios/minimize-button.sh $clocked"
-  "scenarios/desktop-minimize.sh $clocked"
+  "scenarios/minimize.sh $clocked button"
+  "scenarios/minimize.sh $clocked desktop"
   "scenarios/error-box-popup.sh $clocked"
   "scenarios/blocked-owner.sh $clocked"
 )

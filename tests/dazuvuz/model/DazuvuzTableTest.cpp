@@ -1,6 +1,5 @@
 #include "DazuvuzTable.h"
 #include "EntryMaker.h"
-#include "ListLine.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +75,4 @@ TEST(CopyEntry, TextsWithoutTerminatorAreCutToTheirLastByte) {
     CopyEntry(&destination, source);
     EXPECT_EQ(std::string(destination.name), std::string(199, 'n'));
     EXPECT_EQ(std::string(destination.text), std::string(999, 't'));
-}
-
-TEST(ListLine, NameTabAndState) {
-    DazuvuzEntry entry = MakeEntry(std::string(199, 'n'));
-    entry.active = 0;
-    const std::string line = FormatListLine(entry);
-    EXPECT_EQ(line.size(), 208u);
-    EXPECT_EQ(line.substr(199), "\tINACTIVE");
-    entry.active = 1;
-    EXPECT_EQ(FormatListLine(MakeEntry("a\tb")), "a\tb\tACTIVE");
-    EXPECT_EQ(NameOfListLine("a\tb\tACTIVE"), "a\tb");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 const char* kDay = "Day is out of range!\nDazuvuz has not been altered.";
@@ -13,10 +14,17 @@ const char* kMinute = "Minute is out of range!\nDazuvuz has not been altered.";
 } // namespace
 
 TEST(ValidateEntry, RulesAndTheirOrder) {
+    // The date a row sets, field by field; a field not given keeps the entry's.
+    struct Date {
+        std::optional<int> day = std::nullopt;
+        std::optional<int> month = std::nullopt;
+        std::optional<int> year = std::nullopt;
+    };
     struct Row {
         const char* name;
-        std::function<void(DazuvuzEntry&)> change;
-        const char* expected; // nullptr: accepted
+        std::function<void(DazuvuzEntry&)> change = {};
+        const char* expected = nullptr; // nullptr: accepted
+        Date date = {};
     };
     const Row rows[] = {
         {"valid", [](DazuvuzEntry&) {}, nullptr},
@@ -47,71 +55,16 @@ TEST(ValidateEntry, RulesAndTheirOrder) {
         {"repeat 59", [](DazuvuzEntry& e) { e.repeatMinutes = 59; }, nullptr},
         {"repeat 60", [](DazuvuzEntry& e) { e.repeatMinutes = 60; },
          "Distance of time between two messages is out of range!\nDazuvuz has not been altered."},
-        {"29 Feb 2000",
-         [](DazuvuzEntry& e) {
-             e.day = 29;
-             e.month = 2;
-             e.year = 2000;
-         },
-         nullptr},
-        {"29 Feb 2024",
-         [](DazuvuzEntry& e) {
-             e.day = 29;
-             e.month = 2;
-             e.year = 2024;
-         },
-         nullptr},
-        {"29 Feb 1997",
-         [](DazuvuzEntry& e) {
-             e.day = 29;
-             e.month = 2;
-             e.year = 1997;
-         },
-         kMonthDay},
-        {"29 Feb 2100",
-         [](DazuvuzEntry& e) {
-             e.day = 29;
-             e.month = 2;
-             e.year = 2100;
-         },
-         kMonthDay},
-        {"30 Feb 2000",
-         [](DazuvuzEntry& e) {
-             e.day = 30;
-             e.month = 2;
-             e.year = 2000;
-         },
-         kMonthDay},
-        {"31 Apr",
-         [](DazuvuzEntry& e) {
-             e.day = 31;
-             e.month = 4;
-         },
-         kMonthDay},
-        {"31 Jun",
-         [](DazuvuzEntry& e) {
-             e.day = 31;
-             e.month = 6;
-         },
-         kMonthDay},
-        {"31 Sep",
-         [](DazuvuzEntry& e) {
-             e.day = 31;
-             e.month = 9;
-         },
-         kMonthDay},
-        {"31 Nov",
-         [](DazuvuzEntry& e) {
-             e.day = 31;
-             e.month = 11;
-         },
-         kMonthDay},
-        {"31 Jan",
-         [](DazuvuzEntry& e) {
-             e.day = 31;
-             e.month = 1;
-         },
-         nullptr},
+        {.name = "29 Feb 2000", .date = {.day = 29, .month = 2, .year = 2000}},
+        {.name = "29 Feb 2024", .date = {.day = 29, .month = 2, .year = 2024}},
+        {.name = "29 Feb 1997", .expected = kMonthDay, .date = {.day = 29, .month = 2, .year = 1997}},
+        {.name = "29 Feb 2100", .expected = kMonthDay, .date = {.day = 29, .month = 2, .year = 2100}},
+        {.name = "30 Feb 2000", .expected = kMonthDay, .date = {.day = 30, .month = 2, .year = 2000}},
+        {.name = "31 Apr", .expected = kMonthDay, .date = {.day = 31, .month = 4}},
+        {.name = "31 Jun", .expected = kMonthDay, .date = {.day = 31, .month = 6}},
+        {.name = "31 Sep", .expected = kMonthDay, .date = {.day = 31, .month = 9}},
+        {.name = "31 Nov", .expected = kMonthDay, .date = {.day = 31, .month = 11}},
+        {.name = "31 Jan", .date = {.day = 31, .month = 1}},
         {"every day with hidden day 0",
          [](DazuvuzEntry& e) {
              e.everyDay = 1;
@@ -122,7 +75,11 @@ TEST(ValidateEntry, RulesAndTheirOrder) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DazuvuzEntry entry = MakeEntry("m");
-        row.change(entry);
+        if (row.change)
+            row.change(entry);
+        entry.day = row.date.day.value_or(entry.day);
+        entry.month = row.date.month.value_or(entry.month);
+        entry.year = row.date.year.value_or(entry.year);
         const char* message = FirstRuleBroken(entry);
         if (row.expected == nullptr)
             EXPECT_EQ(message, nullptr) << message;

@@ -2,6 +2,7 @@
 
 #include "EntryMaker.h"
 #include "FakeListBox.h"
+#include "ListLineCases.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,22 @@ TEST(FillList, AddsEveryLineInTableOrderUnlessAGlobalErrorIsSet) {
         FillList(state, list);
         EXPECT_EQ(list.lines, row.expected);
     }
+}
+
+namespace {
+class ListLineOfTheModel : public ::testing::TestWithParam<ListLineCase> {};
+} // namespace
+
+// The cases shared with the dialog's tests (ListLineCases.h).
+TEST_P(ListLineOfTheModel, NameTabAndState) {
+    DazuvuzEntry entry = MakeEntry(GetParam().entryName);
+    entry.active = GetParam().active ? 1 : 0;
+    const std::string line = FormatListLine(entry);
+    EXPECT_EQ(line, GetParam().line);
+    EXPECT_EQ(line.size(), GetParam().length);
+}
+INSTANTIATE_TEST_SUITE_P(, ListLineOfTheModel, ::testing::ValuesIn(kListLineCases), ListLineTestName);
+
+TEST(ListLine, TheNameIsAllBeforeTheLastTab) {
+    EXPECT_EQ(NameOfListLine("a\tb\tACTIVE"), "a\tb");
 }

@@ -1,5 +1,8 @@
+#include "EntryMaker.h"
+#include "StartupRepairCases.h"
 #include "StoreFileHarness.h"
 #include "StoreInvariants.h"
+#include "StoreSeeding.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,132 @@ std::string Fixture(const char* name) {
 }
 } // namespace
 
+namespace {
+// The profile over a real store file: the saved store is written by the store's own writer, with
+// the damage made to it before, and the program starts over that file.
+class InAFile final : public StartupRepairDriver {
+public:
+    InAFile() = default;
+    // With the way the copy of the store as it was is kept from being made.
+    explicit InAFile(std::function<bool(const QString& damaged)> blockTheCopy)
+        : block(std::move(blockTheCopy)) {}
+
+    void Start(const std::vector<KeyChange>& damage) override {
+        MemoryProfileStore saved = ThreeSavedMessages();
+        for (const KeyChange& change : damage) {
+            if (change.value)
+                saved.Set(change.section, change.key, *change.value);
+            else
+                saved.Erase(change.section, change.key);
+        }
+        {
+            ConfFileProfileStore writer(file.path.toStdString());
+            for (const auto& [key, value] : saved.Values()) {
+                if (const int* number = std::get_if<int>(&value))
+                    ASSERT_EQ(writer.WriteProfileInt(key.first, key.second, *number), 1);
+                else
+                    ASSERT_EQ(writer.WriteProfileString(key.first, key.second, std::get<std::string>(value)),
+                              1);
+            }
+            ASSERT_EQ(writer.Commit(), 1);
+        }
+        asItWas = ReadAll(file.path).toStdString();
+        ASSERT_FALSE(asItWas.empty());
+        if (refuseCopy) {
+            ASSERT_TRUE(block(Damaged()));
+            blockedBefore = QFileInfo(Damaged());
+        }
+        store.emplace(file.path.toStdString());
+        LoadProfile(session.state, *store, session.prompts, session.clock);
+    }
+    const DazuvuzState& State() override { return session.state; }
+    const RecordingPrompts& Prompts() override { return session.prompts; }
+    std::optional<bool> Saved() override { return std::nullopt; }
+    int StoredCount() override {
+        return Reread().GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -9);
+    }
+    bool StillHolds(const std::string& section, const std::string& key) override {
+        return !Reread().GetProfileString(section, key, "").empty();
+    }
+    int DamagedCopies() override { return QFile::exists(Damaged()) ? 1 : 0; }
+    bool DamagedCopyIsTheStoreAsItWas() override { return ReadAll(Damaged()).toStdString() == asItWas; }
+    void RefuseTheDamagedCopy() override { refuseCopy = true; }
+    std::string DamagedCopyName() override { return Damaged().toStdString(); }
+    std::optional<bool> StoreIsAsItWas() override { return ReadAll(file.path).toStdString() == asItWas; }
+    int SaveAnOptionToggle() override {
+        session.state.showTooltips = 0;
+        return SaveProfile(session.state, *store, session.prompts);
+    }
+    QString Damaged() const { return file.path + QStringLiteral(".damaged"); }
+    // Whatever stood in the copy's place stands there still.
+    bool TheBlockStays() const {
+        const QFileInfo now(Damaged());
+        return now.isDir() == blockedBefore.isDir() && now.size() == blockedBefore.size();
+    }
+
+private:
+    static MemoryProfileStore ThreeSavedMessages() {
+        std::vector<DazuvuzEntry> entries;
+        for (int n = 0; n < 3; ++n) {
+            entries.push_back(MakeEntry("Message " + std::to_string(n), 2026, 1, 1, 0, 0));
+            CopyToFixed(entries.back().text, "Text " + std::to_string(n));
+        }
+        MemoryProfileStore saved;
+        SeedStore(saved, entries);
+        return saved;
+    }
+    ConfFileProfileStore Reread() const { return ConfFileProfileStore(file.path.toStdString()); }
+
+    std::function<bool(const QString& damaged)> block;
+    bool refuseCopy = false;
+    QFileInfo blockedBefore;
+    StoreFile file;
+    std::string asItWas;
+    Session session;
+    std::optional<ConfFileProfileStore> store;
+};
+
+class StartupRepairsInAFile : public ::testing::TestWithParam<StartupRepairCase> {};
+class CopyNotMadeInAFile : public ::testing::TestWithParam<CopyNotMadeCase> {};
+} // namespace
+
+// The cases shared with the profile's tests over a store in memory (StartupRepairCases.h).
+TEST_P(StartupRepairsInAFile, Case) {
+    InAFile driver;
+    RunStartupRepairCase(driver, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(, StartupRepairsInAFile, ::testing::ValuesIn(kStartupRepairCases),
+                         StartupRepairTestName<StartupRepairCase>);
+
+// Each way a file can stand in the copy's place, with each case shared with the store in memory.
+TEST_P(CopyNotMadeInAFile, Case) {
+    struct Row {
+        const char* name;
+        std::function<bool(const QString& damaged)> block;
+    };
+    const Row rows[] = {
+        {.name = "a directory in its place",
+         .block = [](const QString& damaged) { return QDir().mkpath(damaged); }},
+        {.name = "a pipe in its place",
+         .block = [](const QString& damaged) { return ::mkfifo(damaged.toUtf8().constData(), 0600) == 0; }},
+        {.name = "an older copy made read-only",
+         .block =
+             [](const QString& damaged) {
+                 QFile older(damaged);
+                 return older.open(QIODevice::WriteOnly) && older.write("older copy") == 10 &&
+                        older.setPermissions(QFile::ReadOwner);
+             }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InAFile driver(row.block);
+        RunCopyNotMadeCase(driver, GetParam());
+        EXPECT_TRUE(driver.TheBlockStays());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, CopyNotMadeInAFile, ::testing::ValuesIn(kCopyNotMadeCases),
+                         StartupRepairTestName<CopyNotMadeCase>);
+
 // Every damage a start meets in the store file, one row each: what the user is told, what is
 // loaded and written back, and whether the file as it was is kept beside as ".damaged".
 TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
@@ -68,24 +197,6 @@ TEST(ConfFileStore, EachDamageIsRepairedAsDesigned) {
     const std::vector<std::string> unreadableOptions = {kCorrupt, kTooltipMissing, kWarningsMissing,
                                                         kMinimizedMissing};
     const Row rows[] = {
-        {.name = "missing-hour-of-message-1.conf",
-         .boxes = {kCorrupt},
-         .damagedCopy = true,
-         .keptKey = "DazuvuzName0"},
-        {.name = "active-flag-stored-as-2.conf",
-         .boxes = {kCorrupt},
-         .damagedCopy = true,
-         .keptKey = "DazuvuzName0"},
-        {.name = "too-many-messages.conf",
-         .boxes = {kTooLarge},
-         .damagedCopy = true,
-         .keptKey = "DazuvuzName0"},
-        {.name = "activation-state-missing.conf",
-         .boxes = {kActivationMissing},
-         .count = 3,
-         .storedCount = 3,
-         .keptKey = "DazuvuzName0"},
-        {.name = "tooltip-flag-7.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
         {.name = "name-longer-than-buffer.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
         {.name = "no-messages-but-deactivated.conf"},
         {.name = "three-valid-messages.conf", .count = 3, .storedCount = 3, .keptKey = "DazuvuzName0"},
@@ -452,50 +563,6 @@ TEST(ConfFileStore, AValueEndsAtANulByte) {
         EXPECT_EQ(store.Commit(), 1);
     }
     EXPECT_EQ(ReadAll(file.path).count("DazuvuzName0=Te\n"), 1);
-}
-
-TEST(ConfFileStore, WhenTheDamagedCopyCannotBeMadeTheUserIsToldAndTheStoreKept) {
-    struct Row {
-        const char* name;
-        std::function<bool(const QString& damaged)> block;
-    };
-    const Row rows[] = {
-        {"a directory in its place", [](const QString& damaged) { return QDir().mkpath(damaged); }},
-        {"a pipe in its place",
-         [](const QString& damaged) { return ::mkfifo(damaged.toUtf8().constData(), 0600) == 0; }},
-        {"an older copy made read-only",
-         [](const QString& damaged) {
-             QFile older(damaged);
-             return older.open(QIODevice::WriteOnly) && older.write("older copy") == 10 &&
-                    older.setPermissions(QFile::ReadOwner);
-         }},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        StoreFile file;
-        const std::string text = "[Configuration]\nNumber of messages=101\nActivated messages=1\nTooltips=1\n"
-                                 "Show warnings=1\nShow minimized=0\n[Dazuvuzs]\nDazuvuzText0=mine\n";
-        file.Write(text);
-        const QString damaged = file.path + QStringLiteral(".damaged");
-        ASSERT_TRUE(row.block(damaged));
-        const QFileInfo blockedBefore(damaged);
-
-        Session session;
-        ConfFileProfileStore store(file.path.toStdString());
-        LoadProfile(session.state, store, session.prompts, session.clock);
-        const std::vector<std::string> expected = {kTooLarge, CopyNotMade(damaged)};
-        EXPECT_EQ(session.prompts.Texts(), expected);
-        EXPECT_EQ(session.state.globalError, 1);
-        EXPECT_EQ(ReadAll(file.path).toStdString(), text) << "the damaged store is the only copy";
-
-        // A later save, as an option toggle makes, fails and leaves it as well.
-        session.state.showTooltips = 0;
-        EXPECT_EQ(SaveProfile(session.state, store, session.prompts), 0);
-        EXPECT_EQ(session.prompts.Texts().back(), kSaveError);
-        EXPECT_EQ(ReadAll(file.path).toStdString(), text);
-        EXPECT_EQ(QFileInfo(damaged).isDir(), blockedBefore.isDir());
-        EXPECT_EQ(QFileInfo(damaged).size(), blockedBefore.size());
-    }
 }
 
 // A store without any message whose copy cannot be made starts as the first start does, and so

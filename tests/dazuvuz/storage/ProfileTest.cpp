@@ -4,6 +4,7 @@
 #include "MemoryProfileStore.h"
 #include "ProfileKeys.h"
 #include "RecordingPrompts.h"
+#include "StartupRepairCases.h"
 #include "StoreSeeding.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 #include <utility>
 
 namespace {
-const char* kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
-const char* kSaveError = "Error in saving message data.";
-const char* kCopyNotMade =
-    "A copy of the damaged message data could not be made:\nmemory.damaged\nThe message data is left "
-    "as it is, and nothing will be saved.\nMove away what has that name, or make room on the disk, and "
-    "start the program again.";
-
 // "Message n" with "Text n", on 1 January 2026 at 00:00.
 DazuvuzEntry NumberedMessage(int n) {
     DazuvuzEntry entry = MakeEntry("Message " + std::to_string(n), 2026, 1, 1, 0, 0);
@@ -83,107 +77,72 @@ TEST(LoadProfile, StoredValuesAreLoadedWithoutRangeChecks) {
     EXPECT_EQ(store.commitCount, 0) << "nothing repaired, nothing written";
 }
 
-TEST(LoadProfile, RepairsTellTheUserAndRewrite) {
-    struct Row {
-        const char* name;
-        std::function<void(MemoryProfileStore&)> damage;
-        std::vector<std::string> expectBoxes;
-        int expectCount;
-        bool expectSave;
-        bool expectDamagedCopy = false;
-        // activated, tooltips, warnings, minimized; checked where given
-        std::vector<int> expectOptions = {};
-    };
-    const Row rows[] = {
-        {"hour of message 1 missing",
-         [](MemoryProfileStore& s) { s.Erase("Dazuvuzs", "DazuvuzHour1"); },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"empty text",
-         [](MemoryProfileStore& s) { s.Set("Dazuvuzs", "DazuvuzText2", ""); },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"two corrupt messages, one box",
-         [](MemoryProfileStore& s) {
-             s.Set("Dazuvuzs", "DazuvuzActive0", 2);
-             s.Set("Dazuvuzs", "DazuvuzDay2", -1);
-         },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"101 messages",
-         [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", 101); },
-         {"Number of saved messages is too large!\nDazuvuz number will be reset to zero!"},
-         0,
-         true,
-         true},
-        {"count stored but no number",
-         [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", std::string("three")); },
-         {kCorrupt},
-         0,
-         true,
-         true},
-        {"activation state missing",
-         [](MemoryProfileStore& s) { s.Erase("Configuration", "Activated messages"); },
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated."},
-         3,
-         true},
-        {"tooltips 7: off, silently",
-         [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 7); },
-         {},
-         3,
-         false},
-        {"all four options missing",
-         [](MemoryProfileStore& s) {
-             for (const char* key : {"Activated messages", "Tooltips", "Show warnings", "Show minimized"})
-                 s.Erase("Configuration", key);
-         },
-         {"Error in activation state of messages!\nDazuvuzs will be inactivated.",
-          "Error in tooltip flag!\nTooltips will be enabled.",
-          "Error in show warnings flag!\nWarnings will be enabled.",
-          "Error in show minimized flag!\nDialog will be shown at startup."},
-         3,
-         true,
-         false,
-         {0, 1, 1, 0}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        MemoryProfileStore store = StoreWith(3);
-        row.damage(store);
-        Loaded loaded;
+namespace {
+// The profile over a store in memory: it counts the store's commits and keeps its damaged copies.
+class InMemory final : public StartupRepairDriver {
+public:
+    void Start(const std::vector<KeyChange>& damage) override {
+        store = StoreWith(3);
+        store.refuseDamagedCopy = refuseCopy;
+        for (const KeyChange& change : damage) {
+            if (change.value)
+                store.Set(change.section, change.key, *change.value);
+            else
+                store.Erase(change.section, change.key);
+        }
+        asItWas = store.Values();
         loaded.Load(store);
-        EXPECT_EQ(loaded.prompts.Texts(), row.expectBoxes);
-        for (const auto& box : loaded.prompts.boxes) {
-            EXPECT_EQ(box.title, "Error");
-            EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
-        }
-        EXPECT_EQ(loaded.prompts.beeps.size(), row.expectBoxes.size());
-        EXPECT_EQ(loaded.state.table.count, row.expectCount);
-        if (!row.expectOptions.empty()) {
-            const DazuvuzState& s = loaded.state;
-            EXPECT_EQ(
-                (std::vector<int>{s.messagesActivated, s.showTooltips, s.confirmDeletions, s.showMinimized}),
-                row.expectOptions);
-        }
-        EXPECT_EQ(store.commitCount, row.expectSave ? 1 : 0);
-        EXPECT_EQ(store.GetProfileInt("Configuration", "Number of messages", -9),
-                  row.expectSave ? row.expectCount : (row.expectCount ? 3 : 0));
-        // Keys of dropped messages stay in the store, and a copy of the store as it was.
-        EXPECT_TRUE(store.Has("Dazuvuzs", "DazuvuzName0"));
-        ASSERT_EQ(store.damagedCopies.size(), row.expectDamagedCopy ? 1u : 0u);
-        if (row.expectDamagedCopy) {
-            EXPECT_EQ(store.damagedCopies[0].count({"Dazuvuzs", "DazuvuzText0"}), 1u);
-            EXPECT_NE(store.damagedCopies[0].at({"Configuration", "Number of messages"}),
-                      MemoryProfileStore::Value(0));
-        }
     }
+    const DazuvuzState& State() override { return loaded.state; }
+    const RecordingPrompts& Prompts() override { return loaded.prompts; }
+    std::optional<bool> Saved() override { return store.commitCount > 0; }
+    int StoredCount() override {
+        return store.GetProfileInt(kConfigurationSection, kNumberOfMessagesKey, -9);
+    }
+    bool StillHolds(const std::string& section, const std::string& key) override {
+        return store.Has(section, key);
+    }
+    int DamagedCopies() override { return static_cast<int>(store.damagedCopies.size()); }
+    bool DamagedCopyIsTheStoreAsItWas() override { return store.damagedCopies.back() == asItWas; }
+    void RefuseTheDamagedCopy() override { refuseCopy = true; }
+    std::string DamagedCopyName() override { return store.DamagedCopyName(); }
+    // The store in memory takes a save's writes before its commit is refused: after a save it
+    // cannot tell.
+    std::optional<bool> StoreIsAsItWas() override {
+        if (store.commitCount > 0)
+            return std::nullopt;
+        return store.Values() == asItWas;
+    }
+    int SaveAnOptionToggle() override {
+        loaded.state.showTooltips = 0;
+        return SaveProfile(loaded.state, store, loaded.prompts);
+    }
+
+private:
+    MemoryProfileStore store;
+    bool refuseCopy = false;
+    std::map<MemoryProfileStore::Key, MemoryProfileStore::Value> asItWas;
+    Loaded loaded;
+};
+
+class StartupRepairsInMemory : public ::testing::TestWithParam<StartupRepairCase> {};
+class CopyNotMadeInMemory : public ::testing::TestWithParam<CopyNotMadeCase> {};
+} // namespace
+
+// The cases shared with the store file's tests (StartupRepairCases.h).
+TEST_P(StartupRepairsInMemory, Case) {
+    InMemory driver;
+    RunStartupRepairCase(driver, GetParam());
 }
+INSTANTIATE_TEST_SUITE_P(, StartupRepairsInMemory, ::testing::ValuesIn(kStartupRepairCases),
+                         StartupRepairTestName<StartupRepairCase>);
+
+TEST_P(CopyNotMadeInMemory, Case) {
+    InMemory driver;
+    RunCopyNotMadeCase(driver, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(, CopyNotMadeInMemory, ::testing::ValuesIn(kCopyNotMadeCases),
+                         StartupRepairTestName<CopyNotMadeCase>);
 
 // Stores written before any key was added hold all eleven; one of them missing, or holding
 // what stands for absent, drops every message, as it always has.
@@ -341,15 +300,19 @@ TEST(LoadProfile, AStoreWithoutAUsableCountIsDamagedUnlessItIsEmpty) {
         std::function<void(MemoryProfileStore&)> damage;
     };
     const Row rows[] = {
-        {"count missing", [](MemoryProfileStore& s) { s.Erase("Configuration", "Number of messages"); }},
-        {"count -1", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -1); }},
-        {"count -7", [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -7); }},
-        {"nothing but one message key",
-         [](MemoryProfileStore& s) {
-             MemoryProfileStore only;
-             only.Set("Dazuvuzs", "DazuvuzText0", std::string("only copy"));
-             s = only;
-         }},
+        {.name = "count missing",
+         .damage = [](MemoryProfileStore& s) { s.Erase("Configuration", "Number of messages"); }},
+        {.name = "count -1",
+         .damage = [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -1); }},
+        {.name = "count -7",
+         .damage = [](MemoryProfileStore& s) { s.Set("Configuration", "Number of messages", -7); }},
+        {.name = "nothing but one message key",
+         .damage =
+             [](MemoryProfileStore& s) {
+                 MemoryProfileStore only;
+                 only.Set("Dazuvuzs", "DazuvuzText0", std::string("only copy"));
+                 s = only;
+             }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -367,33 +330,21 @@ TEST(LoadProfile, AStoreWithoutAUsableCountIsDamagedUnlessItIsEmpty) {
     }
 }
 
-TEST(LoadProfile, ADamagedCopyThatCannotBeMadeIsToldAndNothingIsSaved) {
-    MemoryProfileStore store = StoreWith(3);
-    store.Erase("Dazuvuzs", "DazuvuzHour1");
-    store.refuseDamagedCopy = true;
-    const auto before = store.Values();
-    Loaded loaded;
-    loaded.Load(store);
-    EXPECT_EQ(loaded.prompts.Texts(), (std::vector<std::string>{kCorrupt, kCopyNotMade}));
-    EXPECT_EQ(loaded.state.globalError, 1);
-    EXPECT_EQ(store.commitCount, 0);
-    EXPECT_EQ(store.Values(), before);
-    EXPECT_EQ(SaveProfile(loaded.state, store, loaded.prompts), 0) << "the store refuses later saves";
-}
-
 TEST(LoadProfile, AStoreWithoutAnyMessageIsKeptBesideAndStartsAsAFirstStart) {
     struct Row {
         const char* name;
         std::function<void(MemoryProfileStore&)> fill;
     };
     const Row rows[] = {
-        {"the tooltip flag alone", [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 0); }},
-        {"count -1 beside the four options",
-         [](MemoryProfileStore& s) {
-             StoreOptions(
-                 s, -1,
-                 {.messagesActivated = 0, .showTooltips = 0, .confirmDeletions = 0, .showMinimized = 1});
-         }},
+        {.name = "the tooltip flag alone",
+         .fill = [](MemoryProfileStore& s) { s.Set("Configuration", "Tooltips", 0); }},
+        {.name = "count -1 beside the four options",
+         .fill =
+             [](MemoryProfileStore& s) {
+                 StoreOptions(
+                     s, -1,
+                     {.messagesActivated = 0, .showTooltips = 0, .confirmDeletions = 0, .showMinimized = 1});
+             }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

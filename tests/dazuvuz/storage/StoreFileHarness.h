@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "Profile.h"
 #include "RecordingPrompts.h"
+#include "RepairTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,8 @@
 // What the tests of the store file share: a store file in a folder of its own, and a start of
 // the program over it.
 
-inline constexpr const char* kSaveError = "Error in saving message data.";
-
-// The boxes of a start over a damaged store, each written once.
-inline const std::string kCorrupt = "One or more messages are corrupt.\nDazuvuzs have been deleted!";
-inline const std::string kTooLarge =
-    "Number of saved messages is too large!\nDazuvuz number will be reset to zero!";
-inline const std::string kActivationMissing =
-    "Error in activation state of messages!\nDazuvuzs will be inactivated.";
-inline const std::string kTooltipMissing = "Error in tooltip flag!\nTooltips will be enabled.";
-inline const std::string kWarningsMissing = "Error in show warnings flag!\nWarnings will be enabled.";
-inline const std::string kMinimizedMissing =
-    "Error in show minimized flag!\nDialog will be shown at startup.";
-
 inline std::string CopyNotMade(const QString& damaged) {
-    return "A copy of the damaged message data could not be made:\n" + damaged.toStdString() +
-           "\nThe message data is left as it is, and nothing will be saved.\nMove away what has that name, "
-           "or make room on the disk, and start the program again.";
+    return CopyNotMade(damaged.toStdString());
 }
 
 inline QByteArray ReadAll(const QString& path) {

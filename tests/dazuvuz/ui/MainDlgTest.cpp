@@ -1,5 +1,7 @@
 #include "CShowDazuvuzDlg.h"
 #include "FixedText.h"
+#include "ListButtonsCases.h"
+#include "ListLineCases.h"
 #include "MainDialogFixture.h"
 #include "ModalUser.h"
 #include "QtPrompts.h"
@@ -42,36 +44,36 @@ TEST(MainDlg, ListIsSortedIgnoringCaseWithNothingSelected) {
     EXPECT_TRUE(f.prompts.boxes.empty());
 }
 
-TEST(MainDlg, UpdateButtonsFollowsEntriesAndSelection) {
-    struct Row {
-        const char* name;
-        int entries;
-        bool select;
-        bool listButtons;
-        bool clearAll;
-    };
-    const Row rows[] = {
-        {"no entries", 0, false, false, false},
-        {"entries, no selection", 2, false, false, true},
-        {"entries and a selection", 2, true, true, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        MainDialogFixture f;
-        std::vector<DazuvuzEntry> entries;
-        for (int i = 0; i < row.entries; ++i)
-            entries.push_back(MakeEntry("m" + std::to_string(i)));
-        f.StoreEntries(entries);
-        f.Open();
-        if (row.select)
-            f.dialog->List().SetCurSel(0);
-        f.dialog->UpdateButtons();
-        for (int id : {IDC_EDIT, IDC_COPY, IDC_DELETE})
-            EXPECT_EQ(f.Enabled(id), row.listButtons) << id;
-        EXPECT_EQ(f.Enabled(IDC_CLEAR_ALL), row.clearAll);
-        EXPECT_TRUE(f.Enabled(IDC_ADD));
-    }
+namespace {
+class ListButtonsInTheDialog : public ::testing::TestWithParam<ListButtonsCase> {};
+} // namespace
+
+// The cases shared with the model's tests (ListButtonsCases.h), read off the dialog's buttons.
+TEST_P(ListButtonsInTheDialog, FollowTheEntryCountAndTheSelection) {
+    const ListButtonsCase& row = GetParam();
+    MainDialogFixture f;
+    std::vector<DazuvuzEntry> entries;
+    for (int i = 0; i < row.entries; ++i)
+        entries.push_back(MakeEntry("m" + std::to_string(i)));
+    f.StoreEntries(entries);
+    f.Open();
+    if (row.selection && row.entries == 0)
+        f.dialog->List().AddString("a line without an entry"); // as a list out of step would hold
+    if (row.selection)
+        f.dialog->List().SetCurSel(0);
+    QWidget* list = f.dialog->GetDlgItem(IDC_LIST);
+    list->setFocus(); // where the user's click on a line leaves it
+    f.dialog->UpdateButtons();
+    const ListButtonStates shown{.editEnabled = f.Enabled(IDC_EDIT),
+                                 .copyEnabled = f.Enabled(IDC_COPY),
+                                 .deleteEnabled = f.Enabled(IDC_DELETE),
+                                 .clearAllEnabled = f.Enabled(IDC_CLEAR_ALL),
+                                 .addTakesFocus = f.dialog->focusWidget() == f.dialog->GetDlgItem(IDC_ADD)};
+    ExpectListButtons(shown, row.expected);
+    EXPECT_TRUE(f.Enabled(IDC_ADD)) << "Add is never disabled";
 }
+INSTANTIATE_TEST_SUITE_P(, ListButtonsInTheDialog, ::testing::ValuesIn(kListButtonsCases),
+                         ListButtonsTestName);
 
 TEST(MainDlg, ShowTooltipsTwiceSavesBothTimes) {
     MainDialogFixture f;
@@ -135,15 +137,22 @@ TEST(MainDlg, NothingIsShownWhileRestored) {
     EXPECT_EQ(shown, 1);
 }
 
-TEST(MainDlg, ALongInactiveNameMakesA208CharacterLine) {
+namespace {
+class ListLineInTheDialog : public ::testing::TestWithParam<ListLineCase> {};
+} // namespace
+
+// The cases shared with the model's tests (ListLineCases.h), read off the dialog's list.
+TEST_P(ListLineInTheDialog, NameTabAndState) {
     MainDialogFixture f;
-    DazuvuzEntry entry = MakeEntry(std::string(199, 'x'));
-    entry.active = 0;
+    DazuvuzEntry entry = MakeEntry(GetParam().entryName);
+    entry.active = GetParam().active ? 1 : 0;
     f.StoreEntries({entry});
     f.Open();
     ASSERT_EQ(f.dialog->List().GetCount(), 1);
-    EXPECT_EQ(f.dialog->List().GetText(0).size(), 208u);
+    EXPECT_EQ(f.dialog->List().GetText(0), GetParam().line);
+    EXPECT_EQ(f.dialog->List().GetText(0).size(), GetParam().length);
 }
+INSTANTIATE_TEST_SUITE_P(, ListLineInTheDialog, ::testing::ValuesIn(kListLineCases), ListLineTestName);
 
 TEST(MainDlg, NoMaximizeAndNoResize) {
     MainDialogFixture f;

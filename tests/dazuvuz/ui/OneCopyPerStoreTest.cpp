@@ -1,3 +1,5 @@
+#include "ManyStartsAtOnce.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -105,24 +107,21 @@ TEST(OneCopyPerStore, ALaterStartReachesTheRunningCopyWithoutAPrivateRuntimeFold
     EXPECT_EQ(running.state(), QProcess::Running);
 }
 
-// Many starts at once: one copy runs, and each other start brings it up and ends, although it
-// is still starting up when they ask, and they are more than it serves at a time.
-TEST(OneCopyPerStore, ManyStartsAtOnceEndWithOneCopyRunning) {
-    constexpr int kStarts = 20;
+namespace {
+class ReminderStarts final : public ManyStartsDriver {
+public:
+    QProcess& Start() override { return reminder.Start(); }
+    const std::vector<std::unique_ptr<QProcess>>& Processes() override { return reminder.starts; }
+    int HandedOverCode() override { return 0; }
+    int PatienceMilliseconds() override { return 30000; }
+
+private:
     Reminder reminder;
-    for (int i = 0; i < kStarts; ++i)
-        reminder.Start();
-    const auto ended = [&] {
-        return std::count_if(reminder.starts.begin(), reminder.starts.end(), [](const auto& process) {
-            return process->state() == QProcess::NotRunning &&
-                   process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-        });
-    };
-    // Waits for the starts to end; the count below says how many did.
-    (void)QTest::qWaitFor([&] { return ended() >= kStarts - 1; }, 30000);
-    EXPECT_EQ(ended(), kStarts - 1) << "each start but one ends by itself";
-    const auto running =
-        std::count_if(reminder.starts.begin(), reminder.starts.end(),
-                      [](const auto& process) { return process->state() == QProcess::Running; });
-    EXPECT_EQ(running, 1);
+};
+} // namespace
+
+// The case shared with the instance helper's starts (ManyStartsAtOnce.h).
+TEST(OneCopyPerStore, ManyStartsAtOnceEndWithOneCopyRunning) {
+    ReminderStarts driver;
+    RunManyStartsAtOnce(driver, 20);
 }

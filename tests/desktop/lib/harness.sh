@@ -182,6 +182,20 @@ activate() {
   [[ $WINDOW_ID != - ]] && xdotool windowactivate --sync "$WINDOW_ID" 2>/dev/null
 }
 session_release_keys() { xdotool keyup Return 2>/dev/null; }
+# Closes the pop-up titled $1 with Return, as its user does: in a session of Wayland clients it
+# must have taken the focus by itself; on X11 it is given the focus where the window manager
+# left it elsewhere.
+answer_popup() {
+  local title=$1
+  if [[ $SESSION_CLIENTS == wayland ]]; then
+    wait_until 'window_active "$title"' "$PATIENCE" || fail "the pop-up did not take the focus"
+    activate "$(shown_window "$title")"
+  else
+    window_active "$title" || activate "$(shown_window "$title")"
+  fi
+  key Return
+  wait_until '[[ -z "$(shown_window "$title")" ]]' "$PATIENCE" || fail "Return did not close the pop-up"
+}
 # Minimizes the window of line $1 as the desktop does (a task bar, a pager): on X11 the request
 # to the window manager that ICCCM gives them (WM_CHANGE_STATE), not through the program.
 minimize_by_desktop() {

@@ -61,14 +61,7 @@ else
   note "a client cannot bring its own window back here: the pop-up stands on its own"
 fi
 
-if [[ $SESSION_CLIENTS == wayland ]]; then
-  wait_until 'window_active "$due"' "$PATIENCE" || fail "the pop-up did not take the focus"
-  activate "$(popup)"
-else
-  window_active "$due" || activate "$(popup)"
-fi
-key Return
-wait_until '[[ -z "$(popup)" ]]' "$PATIENCE" || fail "Return did not close the pop-up"
+answer_popup "$due"
 wait_until '[[ "$(main_state)" == Iconic ]]' "$PATIENCE" ||
   fail "the main dialog is $(main_state) after the pop-up, not put away again"
 [[ -n "$(windows_titled Error)" ]] || fail "the error box went away with the pop-up"

@@ -1,3 +1,4 @@
+#include "ManyStartsAtOnce.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -227,29 +228,14 @@ TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
         if (user == As::OrdinaryUser && !CanActAsAnotherUser())
             continue;
         SCOPED_TRACE(user == As::ThisUser ? "this user" : "an ordinary user");
-        {
-            Starts starts(user);
-            const fs::path lock = starts.Store("Dazuvuz.conf.lock");
-            { std::ofstream(lock) << "1\n"; }
-            Starts::Own(lock);
-            fs::permissions(lock, fs::perms(0444));
-            QProcess& first = starts.Start(starts.Store());
-            ASSERT_TRUE(Starts::Said(first, "first"));
-            EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver) << "a read-only lock file";
-        }
-        {
-            Starts starts(user);
-            fs::create_directory(starts.Store("Dazuvuz.conf.lock"));
-            Starts::Own(starts.Store("Dazuvuz.conf.lock"));
-            QProcess& first = starts.Start(starts.Store());
-            ASSERT_TRUE(Starts::Said(first, "first"));
-            EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver) << "a folder in the lock file's place";
-        }
         // Nothing is written into a lock file that is not this user's alone, and nothing in its
         // place keeps a start waiting.
         struct Row {
             const char* name;
-            std::function<void(const fs::path& lock, const fs::path& precious)> make;
+            std::function<void(Starts& starts, const fs::path& lock, const fs::path& precious)> make;
+            const char* firstSays = "first";
+            bool handsOver = true;          // a later start reaches the first
+            bool lockHoldsPrecious = false; // a regular file in the lock's place: the precious bytes
         };
         const auto otherUser = [user](const fs::path& path) {
             // Root's file for the ordinary user, the ordinary user's for root.
@@ -258,19 +244,46 @@ TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
             }
         };
         const Row rows[] = {
-            {"a hard link to a file kept elsewhere",
-             [](const fs::path& lock, const fs::path& precious) { fs::create_hard_link(precious, lock); }},
-            {"another user's file that anyone may write",
-             [&](const fs::path& lock, const fs::path& precious) {
-                 fs::copy_file(precious, lock);
-                 fs::permissions(lock, fs::perms(0666));
-                 otherUser(lock);
-             }},
-            {"another user's pipe",
-             [&](const fs::path& lock, const fs::path&) {
-                 ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
-                 otherUser(lock);
-             }},
+            {.name = "a read-only lock file",
+             .make =
+                 [](Starts&, const fs::path& lock, const fs::path&) {
+                     { std::ofstream(lock) << "1\n"; }
+                     Starts::Own(lock);
+                     fs::permissions(lock, fs::perms(0444));
+                 }},
+            {.name = "a folder in the lock file's place",
+             .make =
+                 [](Starts&, const fs::path& lock, const fs::path&) {
+                     fs::create_directory(lock);
+                     Starts::Own(lock);
+                 }},
+            {.name = "a hard link to a file kept elsewhere",
+             .make = [](Starts&, const fs::path& lock,
+                        const fs::path& precious) { fs::create_hard_link(precious, lock); },
+             .lockHoldsPrecious = true},
+            {.name = "another user's file that anyone may write",
+             .make =
+                 [&](Starts&, const fs::path& lock, const fs::path& precious) {
+                     fs::copy_file(precious, lock);
+                     fs::permissions(lock, fs::perms(0666));
+                     otherUser(lock);
+                 },
+             .lockHoldsPrecious = true},
+            {.name = "another user's pipe",
+             .make =
+                 [&](Starts&, const fs::path& lock, const fs::path&) {
+                     ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+                     otherUser(lock);
+                 }},
+            // A start that cannot lock says so instead of running as one more writer.
+            {.name = "a link in the lock file's place",
+             .make =
+                 [](Starts& starts, const fs::path& lock, const fs::path& precious) {
+                     fs::create_symlink(precious, lock);
+                     Starts::Own(starts.folder.path);
+                 },
+             .firstSays = "unlocked",
+             .handsOver = false},
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
@@ -281,27 +294,19 @@ TEST(SingleInstance, OddLockFilesStillKeepASecondCopyOut) {
             { std::ofstream(precious) << "precious\n"; }
             if (user == As::OrdinaryUser)
                 Starts::Own(precious);
-            row.make(starts.Store("Dazuvuz.conf.lock"), precious);
+            row.make(starts, starts.Store("Dazuvuz.conf.lock"), precious);
             QProcess& first = starts.Start(starts.Store());
-            ASSERT_TRUE(Starts::Said(first, "first"));
-            EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+            ASSERT_TRUE(Starts::Said(first, row.firstSays));
+            if (row.handsOver) {
+                EXPECT_EQ(starts.LaterStart(starts.Store()), kHandedOver);
+            }
             std::ifstream kept(precious);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "precious\n");
-            if (fs::is_regular_file(fs::symlink_status(starts.Store("Dazuvuz.conf.lock")))) {
+            if (row.lockHoldsPrecious &&
+                fs::is_regular_file(fs::symlink_status(starts.Store("Dazuvuz.conf.lock")))) {
                 std::ifstream lock(starts.Store("Dazuvuz.conf.lock"));
                 EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lock), {}), "precious\n");
             }
-        }
-        {
-            Starts starts(user);
-            const fs::path elsewhere = starts.folder.path / "elsewhere";
-            { std::ofstream(elsewhere) << "kept"; }
-            fs::create_symlink(elsewhere, starts.Store("Dazuvuz.conf.lock"));
-            Starts::Own(starts.folder.path);
-            QProcess& first = starts.Start(starts.Store());
-            EXPECT_TRUE(Starts::Said(first, "unlocked")) << "a link in the lock file's place";
-            std::ifstream kept(elsewhere);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
         }
     }
 }
@@ -420,46 +425,35 @@ TEST(SingleInstance, IdleConnectionsAreDroppedAndTheRunningCopyStaysReachable) {
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
-// Many starts at once, as when a launcher is clicked again and again or a session restores
-// itself: one copy runs, and every other start reaches it, although it is still starting up
-// when they ask and they are more than it serves at a time.
-TEST(SingleInstance, ManyStartsAtOnceRunOneCopyThatAnswersEveryOther) {
-    constexpr int kStarts = 20;
+namespace {
+// Starts of the instance helper, each taking a while to start up before it answers.
+class SlowHelperStarts final : public ManyStartsDriver {
+public:
+    QProcess& Start() override {
+        QProcessEnvironment slow;
+        slow.insert("INSTANCE_HELPER_STARTUP_MILLISECONDS", "1500");
+        return starts.Start(starts.Store(), slow);
+    }
+    const std::vector<std::unique_ptr<QProcess>>& Processes() override { return starts.processes; }
+    int HandedOverCode() override { return kHandedOver; }
+    int PatienceMilliseconds() override { return 20000; }
+
+private:
     Starts starts;
-    // Each copy that runs takes this long to start up before it answers.
-    const QProcessEnvironment slow = [] {
-        QProcessEnvironment extra;
-        extra.insert("INSTANCE_HELPER_STARTUP_MILLISECONDS", "1500");
-        return extra;
-    }();
-    for (int i = 0; i < kStarts; ++i)
-        starts.Start(starts.Store(), slow);
-    const auto ended = [&] {
-        return std::count_if(starts.processes.begin(), starts.processes.end(),
-                             [](const auto& process) { return process->state() == QProcess::NotRunning; });
-    };
-    for (QDeadlineTimer deadline(20000); ended() < kStarts - 1 && !deadline.hasExpired();) {
-        for (auto& process : starts.processes)
-            process->waitForFinished(10);
-    }
-    int handedOver = 0;
-    QProcess* running = nullptr;
-    for (auto& process : starts.processes) {
-        if (process->state() != QProcess::NotRunning) {
-            EXPECT_EQ(running, nullptr) << "a second copy runs or a start hangs";
-            running = process.get();
-            continue;
-        }
-        EXPECT_EQ(process->exitCode(), kHandedOver);
-        handedOver += process->exitCode() == kHandedOver;
-    }
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(handedOver, kStarts - 1);
-    QByteArray said = running->readAllStandardOutput();
-    while (said.count("activated") < handedOver && running->waitForReadyRead(2000))
-        said += running->readAllStandardOutput();
+};
+} // namespace
+
+// The case shared with the reminder's own starts (ManyStartsAtOnce.h); the helper also says
+// what the running copy heard.
+TEST(SingleInstance, ManyStartsAtOnceRunOneCopyThatAnswersEveryOther) {
+    SlowHelperStarts driver;
+    const ManyStartsOutcome outcome = RunManyStartsAtOnce(driver, 20);
+    ASSERT_NE(outcome.running, nullptr);
+    QByteArray said = outcome.running->readAllStandardOutput();
+    while (said.count("activated") < outcome.handedOver && outcome.running->waitForReadyRead(2000))
+        said += outcome.running->readAllStandardOutput();
     EXPECT_TRUE(said.startsWith("first\n"));
-    EXPECT_EQ(said.count("activated"), handedOver) << "each start that ended was heard";
+    EXPECT_EQ(said.count("activated"), outcome.handedOver) << "each start that ended was heard";
 }
 
 int main(int argc, char** argv) {
