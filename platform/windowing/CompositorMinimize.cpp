@@ -4,6 +4,7 @@
 #include "StartedMinimized.h"
 #include "SwayScratchpad.h"
 #include "WindowManagerHints.h"
+#include "WindowSystem.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,10 +15,6 @@
 #include <utility>
 
 namespace {
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Asks for the minimize of a window that is mapped.
 void MinimizeNow(QWidget* window) {
     if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
