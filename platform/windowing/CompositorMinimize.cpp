@@ -17,7 +17,7 @@
 namespace {
 // Asks for the minimize of a window that is mapped.
 void MinimizeNow(QWidget* window) {
-    if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
+    if (OnSway() && MoveToSwayScratchpad(*window))
         return;
     TellPointerLeft(*window);
     window->showMinimized();
@@ -77,7 +77,7 @@ void MinimizeWindow(QWidget* window, std::function<bool()> stillWanted) {
 }
 
 void RestoreWindow(QWidget* window) {
-    if (OnWayland() && SwayScratchpadAvailable())
+    if (OnSway())
         ShowFromSwayScratchpad(*window);
     SettleStartMinimizedRequest(window);
     const bool handedToModal = window->isMinimized() && ModalWindowOver(window);
@@ -87,7 +87,7 @@ void RestoreWindow(QWidget* window) {
 }
 
 std::optional<bool> PutAwayByCompositor(const QWidget& window) {
-    if (!OnWayland() || !SwayScratchpadAvailable() || !window.isVisible())
+    if (!OnSway() || !window.isVisible())
         return std::nullopt;
     return InSwayScratchpad(window);
 }

@@ -10,7 +10,7 @@ namespace {
 // Whether the program brings its own minimized window back: everywhere but as a Wayland
 // client, and there from sway's scratchpad (RestoreWindow).
 bool ProgramRestoresItsWindows() {
-    return !OnWayland() || SwayScratchpadAvailable();
+    return !OnWayland() || OnSway();
 }
 } // namespace
 

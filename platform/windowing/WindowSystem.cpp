@@ -1,5 +1,7 @@
 #include "WindowSystem.h"
 
+#include "SwayIpc.h"
+
 #include <QGuiApplication>
 
 bool OnWayland() {
@@ -8,4 +10,8 @@ bool OnWayland() {
 
 bool OnX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool OnSway() {
+    return OnWayland() && SwaySocketPath() != nullptr;
 }

@@ -8,3 +8,6 @@ bool OnWayland();
 
 // Qt's xcb plugin: an X server, or XWayland.
 bool OnX11();
+
+// A Wayland client of sway: the session names a sway socket (SWAYSOCK) to ask.
+bool OnSway();

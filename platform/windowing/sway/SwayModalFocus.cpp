@@ -24,7 +24,7 @@ QWidget* ModalBlocking(QWindow* window) {
 } // namespace
 
 void KeepModalWindowsInFrontInSway() {
-    if (!OnWayland() || !SwaySocketPath())
+    if (!OnSway())
         return;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
         QPointer<QWidget> modal = ModalBlocking(focus);
