@@ -128,8 +128,7 @@ void CMainDlg::ShowDueDazuvuz(DazuvuzEntry& entry) {
     // tick (an expiry) sets it, and the entries due after that are marked shown but not shown.
     if (state.globalError)
         return;
-    // Where the restore below cannot happen (Wayland), a child of the minimized dialog would
-    // stay hidden with it.
+    // The message must be seen even where the window system keeps the dialog minimized.
     popUpOwner = PopUpOwner(this, IsIconic());
     ShowWindow(SW_SHOWNORMAL);
     BringToFront();

@@ -1,8 +1,9 @@
 #include "RunDazuvuz.h"
 
+#include "CDialog.h"
+#include "FocusActivation.h"
 #include "PlatformSelection.h"
 #include "SwayModalFocus.h"
-#include "WindowActivation.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ int RunDazuvuz(int argc, char* argv[], CDazuvuzApp& theApp) {
     theApp.SetLaunch(ActivationRequest::FromEnvironment());
     QApplication application(argc, argv);
     ReportPlatformFallback();
-    KeepMinimizedDialogsFromActivatingOnFocusChanges();
+    KeepMinimizedDialogsFromActivatingOnFocusChanges(DialogMinimizedByUser);
     KeepModalWindowsInFrontInSway();
     application.setQuitOnLastWindowClosed(false);
     theApp.InitInstance();

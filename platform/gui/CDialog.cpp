@@ -1,9 +1,11 @@
 #include "CDialog.h"
 
+#include "ClientSideFrame.h"
 #include "CompositorMinimize.h"
-#include "FramedPlacement.h"
 #include "MainWindowModality.h"
-#include "OwnerMonitor.h"
+#include "MainWindowType.h"
+#include "MinimizedView.h"
+#include "OwnerPlacement.h"
 #include "PlainTextLines.h"
 #include "WindowActivation.h"
 
@@ -22,13 +24,13 @@
 #include <cstdlib>
 
 namespace {
-// A dialog of its own with a minimize box is a program's main window, with its own task-bar
-// button: an ordinary top-level window, which every window manager lets the user minimize
-// (GNOME's refuses to minimize a window of the dialog type).
+bool Minimizable(const DialogTemplate& dialog) {
+    return (dialog.style & DialogStyle::MinimizeBox) != 0;
+}
+
 Qt::WindowFlags FlagsOf(const DialogTemplate& dialog, const QWidget* parent) {
-    const bool mainWindow = !parent && (dialog.style & DialogStyle::MinimizeBox);
-    Qt::WindowFlags flags =
-        (mainWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = WindowTypeOfDialog(parent != nullptr, Minimizable(dialog)) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.style & DialogStyle::SystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialog.style & DialogStyle::MinimizeBox)
@@ -81,7 +83,8 @@ int CDialog::DoModal() {
     setResult(0);
     // A dialog over a window of the program: the main dialog itself comes up as the program
     // asks (minimized, say), not activated.
-    activateWhenExposed = parentWidget() != nullptr;
+    if (parentWidget())
+        activationOnceMapped.Arm();
     return exec();
 }
 
@@ -105,7 +108,7 @@ void CDialog::done(int result) {
 
 void CDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!parentWidget() && (dialogTemplate.style & DialogStyle::MinimizeBox))
+    if (ActsAsMainWindow(parentWidget() != nullptr, Minimizable(dialogTemplate)))
         ShowAsOrdinaryWindow(windowHandle());
     // Whether the window system shows the window is reported to its window, not to the widget.
     if (QWindow* window = windowHandle(); window && !exposureFollowed) {
@@ -120,24 +123,7 @@ void CDialog::showEvent(QShowEvent* event) {
 
 void CDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    // Where Qt draws the window's frame itself (its own decorations on Wayland, when the
-    // compositor leaves them to the client), the window is first sized before the frame is
-    // counted, and the window system then makes the whole window, frame and all, the size the
-    // dialog alone should have: the dialog is cut. Asked once more, its fixed size counts the
-    // frame. Only that size is taken for this: a window system that insists on another size
-    // is not asked again and again.
-    const QWindow* window = windowHandle();
-    if (!event->spontaneous() || !window || minimumSize() != maximumSize())
-        return;
-    const QMargins frame = window->frameMargins();
-    if (!frame.isNull() && size().grownBy(frame) == minimumSize())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (size() != minimumSize())
-                    resize(minimumSize());
-            },
-            Qt::QueuedConnection);
+    RefitFixedSizeAfterFrame(this, *event);
 }
 
 bool CDialog::event(QEvent* event) {
@@ -200,7 +186,7 @@ void CDialog::ShowWindow(int command) {
         break;
     case SW_MINIMIZE:
         minimizedState.Requested(true);
-        MinimizeWindow(this, [this] { return minimizedState.IsMinimized(); });
+        MinimizeWindow(this, [this] { return minimizedState.MinimizedByUser(); });
         break;
     case SW_SHOWNORMAL:
         minimizedState.Requested(false);
@@ -213,32 +199,27 @@ void CDialog::ShowWindow(int command) {
 }
 
 bool CDialog::IsIconic() const {
-    // Where the compositor says whether it put the window away, that is what the user sees.
-    if (const std::optional<bool> putAway = PutAwayByCompositor(*this))
-        return *putAway;
-    return minimizedState.IsMinimized();
+    return MinimizedAsUserSees(*this, minimizedState);
 }
 
 void CDialog::BringToFront() {
-    if (IsIconic() || isMinimized() || isHidden())
+    if (NeedsRestoringToComeToFront(*this, minimizedState))
         ShowWindow(SW_SHOWNORMAL);
     ActivateWindow(this);
 }
 
 void CDialog::BringToFront(const ActivationRequest& launch) {
-    if (IsIconic() || isMinimized() || isHidden())
+    if (NeedsRestoringToComeToFront(*this, minimizedState))
         ShowWindow(SW_SHOWNORMAL);
     ActivateForLaunch(this, launch);
 }
 
 void CDialog::CenterWindow() {
-    const QRect area = OwnerArea(parentWidget() ? parentWidget()->window() : nullptr);
-    if (area.isValid())
-        CentreWithFrame(this, area);
+    CentreOverOwner(this);
 }
 
 void CDialog::PlaceAtOwnerOrigin() {
-    PlaceFrameAt(this, OwnerOrigin(parentWidget() ? parentWidget()->window() : nullptr));
+    PlaceAtOriginOfOwner(this);
 }
 
 void CDialog::SetTimer(int id, int milliseconds) {
@@ -285,11 +266,7 @@ void CDialog::OnKillFocus(int id, const std::function<void()>& handler) {
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() && isVisible()) {
         minimizedState.FollowExposure(windowHandle()->isExposed());
-        // Once mapped: a window manager weighs an activation only for a window it manages.
-        if (activateWhenExposed && windowHandle()->isExposed()) {
-            activateWhenExposed = false;
-            ActivateAppearedModal(this);
-        }
+        activationOnceMapped.FollowExposure(this, windowHandle()->isExposed());
     }
     if (event->type() == QEvent::FocusOut) {
         auto handler = killFocusHandlers.find(watched);
@@ -297,4 +274,14 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
             handler.value()();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool DialogMinimizedByUser(const QWindow* window) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window) {
+            const auto* dialog = qobject_cast<const CDialog*>(widget);
+            return dialog && dialog->IsIconic();
+        }
+    }
+    return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ActivationOnceMapped.h"
 #include "DialogLayout.h"
 #include "DialogResults.h"
 #include "DialogTemplate.h"
@@ -15,6 +16,7 @@
 // CDialog: a dialog built from its template, and the calls the programs make on its window.
 
 class QTimer;
+class QWindow;
 
 // What ShowWindow and ShowItem do with a window or a control.
 enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_MINIMIZE = 6, SW_SHOW = 5 };
@@ -61,7 +63,7 @@ public:
     // The same on behalf of a later start: with its launcher's token, or on Wayland where it
     // has none, with one the program asks of the compositor.
     void BringToFront(const ActivationRequest& launch);
-    // Whether the user minimized the dialog and has not brought it back since, whatever the
+    // Whether the dialog is minimized as the user sees it (MinimizedAsUserSees), whatever the
     // window manager made of the request.
     bool IsIconic() const;
     // A rectangle in dialog units, in pixels of this dialog.
@@ -104,6 +106,9 @@ private:
     bool exposureFollowed = false;
     bool initialised = false;
     bool focusDefault = false;
-    // Set by DoModal for a dialog with an owner, until its window has first been exposed.
-    bool activateWhenExposed = false;
+    // Armed by DoModal for a dialog with an owner.
+    ActivationOnceMapped activationOnceMapped;
 };
+
+// Whether window is a dialog's that the user sees minimized (CDialog::IsIconic).
+bool DialogMinimizedByUser(const QWindow* window);

@@ -17,17 +17,6 @@ bool HeldKeyFilter::IsInWatchedWindow(QObject* receiver) const {
     return receiver == window->windowHandle();
 }
 
-bool HeldKeyFilter::LooksLikeRepeat(const QKeyEvent& key) {
-    if (key.isAutoRepeat())
-        return true;
-    if (key.type() == QEvent::KeyRelease) {
-        releasedAt.insert(key.key(), key.timestamp());
-        return false;
-    }
-    const auto released = releasedAt.constFind(key.key());
-    return released != releasedAt.cend() && released.value() == key.timestamp();
-}
-
 bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
                           event->type() == QEvent::ShortcutOverride;
@@ -36,7 +25,7 @@ bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         // Each press is judged by its own marks, made when it was made, not by whether its
         // key is still down when the event is read: a program that was busy reads the repeats
         // of a key held meanwhile after the key is up.
-        if (LooksLikeRepeat(key) && !sentKeys.WasSent(key))
+        if (repeats.IsWindowSystemRepeat(key))
             return true;
     }
     return QObject::eventFilter(watched, event);

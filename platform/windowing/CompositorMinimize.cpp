@@ -4,6 +4,7 @@
 #include "StartedMinimized.h"
 #include "SwayScratchpad.h"
 #include "WindowManagerHints.h"
+#include "WindowSystem.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,13 +15,9 @@
 #include <utility>
 
 namespace {
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Asks for the minimize of a window that is mapped.
 void MinimizeNow(QWidget* window) {
-    if (OnWayland() && SwayScratchpadAvailable() && MoveToSwayScratchpad(*window))
+    if (OnSway() && MoveToSwayScratchpad(*window))
         return;
     TellPointerLeft(*window);
     window->showMinimized();
@@ -80,7 +77,7 @@ void MinimizeWindow(QWidget* window, std::function<bool()> stillWanted) {
 }
 
 void RestoreWindow(QWidget* window) {
-    if (OnWayland() && SwayScratchpadAvailable())
+    if (OnSway())
         ShowFromSwayScratchpad(*window);
     SettleStartMinimizedRequest(window);
     const bool handedToModal = window->isMinimized() && ModalWindowOver(window);
@@ -90,7 +87,7 @@ void RestoreWindow(QWidget* window) {
 }
 
 std::optional<bool> PutAwayByCompositor(const QWidget& window) {
-    if (!OnWayland() || !SwayScratchpadAvailable() || !window.isVisible())
+    if (!OnSway() || !window.isVisible())
         return std::nullopt;
     return InSwayScratchpad(window);
 }

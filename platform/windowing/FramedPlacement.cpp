@@ -1,5 +1,7 @@
 #include "FramedPlacement.h"
 
+#include "WindowSystem.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -79,10 +81,6 @@ private:
     bool done = false;
     int corrections = 0;
 };
-
-bool OnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
 
 // Placed now by what is known of the window, and on X11 once more when it is first shown.
 void Place(QWidget* window, const Placement& placement) {

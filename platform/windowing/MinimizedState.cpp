@@ -1,6 +1,8 @@
 #include "MinimizedState.h"
 
-#include <QGuiApplication>
+#include "WindowSystem.h"
+
+#include <QEvent>
 #include <QWidget>
 
 #include <utility>
@@ -67,7 +69,7 @@ void MinimizedState::FollowExposure(bool exposed) {
     }
 }
 
-bool MinimizedState::IsMinimized() const {
+bool MinimizedState::MinimizedByUser() const {
     return minimized && !ActiveLongEnough();
 }
 
@@ -76,5 +78,5 @@ bool MinimizedState::ActiveLongEnough() const {
 }
 
 bool MinimizedState::WindowSystemReportsRestoring() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !OnWayland();
 }

@@ -33,7 +33,7 @@ public:
     // Follows an exposure report of the shown window's: exposed or not. Only where restoring
     // is not reported (Wayland); elsewhere the state says it.
     void FollowExposure(bool exposed);
-    bool IsMinimized() const;
+    bool MinimizedByUser() const;
 
     // Whether this program's window system reports restoring (Wayland does not).
     static bool WindowSystemReportsRestoring();

@@ -1,5 +1,7 @@
 #include "PlatformSelection.h"
 
+#include "WindowSystem.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -61,7 +63,7 @@ std::string PlatformFallbackMessage(const std::string& program, const std::strin
 }
 
 void ReportPlatformFallback() {
-    if (!x11Preferred || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!x11Preferred || !OnWayland())
         return;
     x11Preferred = false;
     const char* display = std::getenv("DISPLAY");

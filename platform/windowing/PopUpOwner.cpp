@@ -1,8 +1,8 @@
 #include "PopUpOwner.h"
 
 #include "SwayScratchpad.h"
+#include "WindowSystem.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,8 +10,7 @@ namespace {
 // Whether the program brings its own minimized window back: everywhere but as a Wayland
 // client, and there from sway's scratchpad (RestoreWindow).
 bool ProgramRestoresItsWindows() {
-    const bool onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    return !onWayland || SwayScratchpadAvailable();
+    return !OnWayland() || OnSway();
 }
 } // namespace
 

@@ -27,11 +27,3 @@ void ActivateAppearedModal(QWidget* dialog);
 // launcher's token (which a start from a terminal or a script does not have), or where the
 // compositor offers xdg-activation, so the running copy can ask for a token of its own.
 bool LaunchCanRaiseAnotherWindow(const ActivationRequest& launch);
-
-// Qt's Wayland plugin (6.4) asks the compositor to activate the focus window whenever the focus
-// moves within the program, with a token of the user's last input, and a compositor restores a
-// minimized window it activates: the dialog that closes over the main dialog just before it is
-// minimized again, or the minimized dialog losing its focus, brought it straight back. This does
-// the same, one turn of the event loop later, and not for a dialog the user has minimized. Call
-// once the application object exists.
-void KeepMinimizedDialogsFromActivatingOnFocusChanges();

@@ -53,7 +53,7 @@ TEST(MinimizedState, FollowsTheUserRatherThanTheLastReport) {
             window.Send(QEvent::WindowActivate);
             window.now += std::chrono::seconds(1);
         }
-        EXPECT_EQ(window.state.IsMinimized(), row.expected);
+        EXPECT_EQ(window.state.MinimizedByUser(), row.expected);
     }
 }
 
@@ -82,9 +82,9 @@ TEST(MinimizedState, OnWaylandAnActivationThatEndsAtOnceIsNoReturn) {
         window.now += row.activeFor;
         if (row.deactivated)
             window.Send(QEvent::WindowDeactivate);
-        EXPECT_EQ(window.state.IsMinimized(), row.expected);
+        EXPECT_EQ(window.state.MinimizedByUser(), row.expected);
         window.now += std::chrono::seconds(10);
-        EXPECT_EQ(window.state.IsMinimized(), row.expected && row.deactivated) << "later";
+        EXPECT_EQ(window.state.MinimizedByUser(), row.expected && row.deactivated) << "later";
     }
 }
 
@@ -92,9 +92,9 @@ TEST(MinimizedState, AMinimizeFromOutsideCountsAndARestoreRequestEndsIt) {
     Followed window(false);
     window.show();
     window.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(window.state.IsMinimized()) << "the title bar's button";
+    EXPECT_TRUE(window.state.MinimizedByUser()) << "the title bar's button";
     window.state.Requested(false);
-    EXPECT_FALSE(window.state.IsMinimized());
+    EXPECT_FALSE(window.state.MinimizedByUser());
 }
 
 // Where restoring is not reported (Wayland), a compositor that puts a window away says so by
@@ -135,7 +135,7 @@ TEST(MinimizedState, AWindowTheCompositorNoLongerExposesIsMinimized) {
             window.state.Requested(true);
         for (const bool exposed : row.exposures)
             window.state.FollowExposure(exposed);
-        EXPECT_EQ(window.state.IsMinimized(), row.expected);
+        EXPECT_EQ(window.state.MinimizedByUser(), row.expected);
     }
 }
 
@@ -147,5 +147,5 @@ TEST(MinimizedState, AWindowShownAgainIsExposedAnew) {
     window.show();
     // Hidden, the window was no longer exposed; shown again, its first exposure is no news.
     window.state.FollowExposure(false);
-    EXPECT_FALSE(window.state.IsMinimized());
+    EXPECT_FALSE(window.state.MinimizedByUser());
 }

@@ -2,6 +2,7 @@
 
 #include "SwayFocus.h"
 #include "SwayIpc.h"
+#include "WindowSystem.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,7 +24,7 @@ QWidget* ModalBlocking(QWindow* window) {
 } // namespace
 
 void KeepModalWindowsInFrontInSway() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !SwaySocketPath())
+    if (!OnSway())
         return;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
         QPointer<QWidget> modal = ModalBlocking(focus);

@@ -8,9 +8,6 @@ class QWidget;
 // put its window there, to bring it back, and whether it is there: a window in the scratchpad
 // counts as minimized, whoever put it there.
 
-// Whether this session has a sway socket to ask.
-bool SwayScratchpadAvailable();
-
 // Whether the shown window titled as window is hidden in the scratchpad; nothing when sway
 // cannot be asked or does not know the window.
 std::optional<bool> InSwayScratchpad(const QWidget& window);

@@ -1,18 +1,16 @@
 #include "StartedMinimized.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #ifdef DAZUVUZ_HAVE_XCB
-#include <xcb/xcb.h>
+#include "XConnection.h"
 
 #include <array>
 #include <cstdint>
 
 void SettleStartMinimizedRequest(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = QtXConnection();
     if (!connection || !window->windowHandle() || !window->isMinimized())
         return;
     const std::array<std::uint32_t, 2> size{static_cast<std::uint32_t>(window->width()),

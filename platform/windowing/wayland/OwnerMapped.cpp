@@ -1,5 +1,7 @@
 #include "OwnerMapped.h"
 
+#include "WindowSystem.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -37,8 +39,7 @@ private:
 
 void WaitUntilMapped(QWidget* window) {
     QWindow* handle = window->windowHandle();
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !handle ||
-        !window->isVisible() || handle->isExposed())
+    if (!OnWayland() || !handle || !window->isVisible() || handle->isExposed())
         return;
     QEventLoop loop;
     ExposureWatch watch(handle, loop);

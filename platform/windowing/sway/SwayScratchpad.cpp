@@ -36,10 +36,6 @@ bool RunOn(const QWidget& window, const char* command) {
 }
 } // namespace
 
-bool SwayScratchpadAvailable() {
-    return SwaySocketPath() != nullptr;
-}
-
 std::optional<bool> InSwayScratchpad(const QWidget& window) {
     const std::optional<Found> found = FindWindow(window);
     if (!found)

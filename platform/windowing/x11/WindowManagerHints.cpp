@@ -4,27 +4,11 @@
 #include <QWidget>
 
 #ifdef DAZUVUZ_HAVE_XCB
-#include <xcb/xcb.h>
+#include "XConnection.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 // The Motif hints that window managers read for a window's frame.
 constexpr std::uint32_t kHintsFunctions = 1u << 0;
 constexpr std::uint32_t kHintsDecorations = 1u << 1;
@@ -36,10 +20,10 @@ constexpr std::uint32_t kNormalState = 1;
 } // namespace
 
 void RequestFixedTitledFrame(QWidget* window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = QtXConnection();
     if (!connection || !window->windowHandle())
         return;
-    const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = XAtom(connection, "_MOTIF_WM_HINTS");
     // Functions listed as none: no move, resize, minimize, maximize or close.
     const std::uint32_t value[5] = {kHintsFunctions | kHintsDecorations, 0,
                                     kDecorationBorder | kDecorationTitle, 0, 0};
@@ -49,30 +33,29 @@ void RequestFixedTitledFrame(QWidget* window) {
 }
 
 void SetExactWindowTitle(QWidget* window, const QByteArray& title) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = QtXConnection();
     if (!connection || !window->windowHandle())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto length = static_cast<std::uint32_t>(title.size());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, length,
                         title.constData());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8, length, title.constData());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XAtom(connection, "_NET_WM_NAME"),
+                        XAtom(connection, "UTF8_STRING"), 8, length, title.constData());
     xcb_flush(connection);
 }
 
 void RequestNormalState(QWidget* window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = QtXConnection();
     if (!connection || !window->windowHandle())
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = Atom(connection, "WM_CHANGE_STATE");
+    message.type = XAtom(connection, "WM_CHANGE_STATE");
     message.data.data32[0] = kNormalState;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root,
+    xcb_send_event(connection, 0, XRootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);

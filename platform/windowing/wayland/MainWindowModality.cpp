@@ -1,10 +1,11 @@
 #include "MainWindowModality.h"
 
-#include <QGuiApplication>
+#include "WindowSystem.h"
+
 #include <QWindow>
 
 void ShowAsOrdinaryWindow(QWindow* window) {
-    if (!window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!window || !OnWayland())
         return;
     window->setModality(Qt::NonModal);
 }

@@ -1,0 +1,10 @@
+#include "ActivationOnceMapped.h"
+
+#include "WindowActivation.h"
+
+void ActivationOnceMapped::FollowExposure(QWidget* dialog, bool exposed) {
+    if (!armed || !exposed)
+        return;
+    armed = false;
+    ActivateAppearedModal(dialog);
+}
