@@ -3,6 +3,7 @@
 #include "CDialog.h"
 #include "DesktopSound.h"
 #include "FramedPlacement.h"
+#include "FullScreenMainChild.h"
 #include "OwnerMonitor.h"
 #include "PopUpOwner.h"
 
@@ -37,6 +38,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         KeepPopUpAlone(this);
+        KeepMainWindowFullScreenUnder(this);
         QMessageBox::showEvent(event);
         if (!parentWidget())
             CentreWithFrame(this, OwnerArea(nullptr));

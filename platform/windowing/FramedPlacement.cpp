@@ -1,5 +1,7 @@
 #include "FramedPlacement.h"
 
+#include "SwayPlacement.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -106,4 +108,5 @@ void CentreWithFrame(QWidget* window, const QRect& area) {
 
 void PlaceFrameAt(QWidget* window, const QPoint& corner) {
     Place(window, At(corner));
+    PlaceOnSwayAt(window, corner);
 }
