@@ -3,8 +3,6 @@
 #include "SwayIpc.h"
 #include "SwayWindow.h"
 
-
-
 bool SwayScratchpadAvailable() {
     return SwaySocketPath() != nullptr;
 }

@@ -48,6 +48,11 @@ void RequestFixedTitledFrame(QWidget* window) {
     xcb_flush(connection);
 }
 
+void RequestFixedTitledFrameOnceMapped(QWidget* window) {
+    QMetaObject::invokeMethod(
+        window, [window] { RequestFixedTitledFrame(window); }, Qt::QueuedConnection);
+}
+
 void SetExactWindowTitle(QWidget* window, const QByteArray& title) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window->windowHandle())
