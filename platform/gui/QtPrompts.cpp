@@ -6,6 +6,7 @@
 #include "FullScreenMainChild.h"
 #include "OwnerMonitor.h"
 #include "PopUpOwner.h"
+#include "SwayFocus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,6 +43,8 @@ protected:
         QMessageBox::showEvent(event);
         if (!parentWidget())
             CentreWithFrame(this, OwnerArea(nullptr));
+        // sway leaves the focus on the window below, where the answer's keys went.
+        FocusAppearedDialogInSway(this);
     }
 };
 
