@@ -3,8 +3,10 @@
 #include "CDialog.h"
 #include "DesktopSound.h"
 #include "FramedPlacement.h"
+#include "FullScreenMainChild.h"
 #include "OwnerMonitor.h"
 #include "PopUpOwner.h"
+#include "SwayFocus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,9 +39,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         KeepPopUpAlone(this);
+        KeepMainWindowFullScreenUnder(this);
         QMessageBox::showEvent(event);
         if (!parentWidget())
             CentreWithFrame(this, OwnerArea(nullptr));
+        // sway leaves the focus on the window below, where the answer's keys went.
+        FocusAppearedDialogInSway(this);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "FramedPlacement.h"
 
+#include "SwayPlacement.h"
 #include "WindowSystem.h"
 
 #include <QEvent>
@@ -104,4 +105,5 @@ void CentreWithFrame(QWidget* window, const QRect& area) {
 
 void PlaceFrameAt(QWidget* window, const QPoint& corner) {
     Place(window, At(corner));
+    PlaceOnSwayAt(window, corner);
 }

@@ -30,7 +30,16 @@ void SetMainWindow(QWidget* window) {
     MainWindow() = window;
 }
 
+QWidget* ProgramMainWindow() {
+    return MainWindow();
+}
+
 QRect OwnerArea(const QWidget* owner) {
+    // Over a full-screen main window (Setup's background) a box without an owner is centred on
+    // what the user sees, the whole monitor: its free area leaves out a panel that the full-screen
+    // window covers (GNOME Shell's top bar, 32 px, put its centre 15.5 px low).
+    if (!owner && MainWindow() && MainWindow()->isFullScreen())
+        return OwnerArea(MainWindow());
     if (!owner) {
         QScreen* screen = MonitorWithoutOwner();
         return screen ? screen->availableGeometry() : QRect();

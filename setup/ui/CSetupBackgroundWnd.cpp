@@ -1,11 +1,9 @@
 #include "CSetupBackgroundWnd.h"
 
 #include "BackgroundPicture.h"
+#include "FullScreenBackground.h"
 #include "IconPictures.h"
-#include "OwnerMapped.h"
-#include "OwnerMonitor.h"
 #include "SetupResources.h"
-#include "WindowManagerHints.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -68,23 +66,13 @@ void CSetupBackgroundWnd::DrawPicture() {
 }
 
 void CSetupBackgroundWnd::CreateFullScreen() {
-    // The screen of the program is the primary monitor, where the window manager then makes
-    // the window full screen and where the dialogs it owns go.
-    PlaceOnPrimaryMonitor(this);
-    // Full screen is asked for alone: KWin takes a window first given the screen's geometry
-    // as maximized as well, and then draws no dialog above it. Shown, not activated: it takes
-    // no focus.
-    setWindowState(Qt::WindowFullScreen);
-    show();
-    // Setup's dialogs come up over it at once.
-    WaitUntilMapped(this);
+    // The screen of the program is the primary monitor, where the dialogs it owns go.
+    ShowFullScreenOnPrimaryMonitor(this);
 }
 
 void CSetupBackgroundWnd::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Its title is empty; Qt would show the program's name there.
-    QMetaObject::invokeMethod(
-        this, [this] { SetExactWindowTitle(this, QByteArray()); }, Qt::QueuedConnection);
+    ClearTitleOnceShown(this);
 }
 
 void CSetupBackgroundWnd::paintEvent(QPaintEvent*) {

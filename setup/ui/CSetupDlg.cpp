@@ -28,9 +28,7 @@ void CSetupDlg::closeEvent(QCloseEvent* event) {
 
 void CSetupDlg::showEvent(QShowEvent* event) {
     CDialog::showEvent(event);
-    // Once the window is mapped: a window manager reads the frame request then.
-    QMetaObject::invokeMethod(
-        this, [this] { RequestFixedTitledFrame(this); }, Qt::QueuedConnection);
+    RequestFixedTitledFrameOnceMapped(this);
 }
 
 // Minimized, the dialog would leave nothing but the background on the screen, with no way back.

@@ -32,6 +32,11 @@ void RequestFixedTitledFrame(QWidget* window) {
     xcb_flush(connection);
 }
 
+void RequestFixedTitledFrameOnceMapped(QWidget* window) {
+    QMetaObject::invokeMethod(
+        window, [window] { RequestFixedTitledFrame(window); }, Qt::QueuedConnection);
+}
+
 void SetExactWindowTitle(QWidget* window, const QByteArray& title) {
     xcb_connection_t* connection = QtXConnection();
     if (!connection || !window->windowHandle())

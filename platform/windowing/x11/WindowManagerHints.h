@@ -8,6 +8,9 @@ class QWidget;
 
 // A title bar and a border, and nothing to minimize, maximize, close or move the window with.
 void RequestFixedTitledFrame(QWidget* window);
+// The same, asked once the window is mapped, when a window manager reads it. Call on the
+// window's show event.
+void RequestFixedTitledFrameOnceMapped(QWidget* window);
 
 // The window's title exactly as given, also "": Qt would put the program's name in place of an
 // empty title.

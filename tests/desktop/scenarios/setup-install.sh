@@ -38,7 +38,14 @@ expect_window() {
   line=$(dialog_titled "$title")
   echo "\"$title\" $where on the background's monitor: $(read_frame "$line"; echo "${FWIDTH}x$FHEIGHT+$FX+$FY")"
   [[ $answer == - ]] && return
-  activate "$line"
+  if [[ $SESSION_NAME == sway ]]; then
+    # sway leaves the focus where it was when a window opens: Setup hands it to each of its new
+    # windows, boxes included, and the answer's keys must reach them without the user's click.
+    wait_until '[[ $(dialog_titled "$title" | cut -d"|" -f3) == true ]]' "$PATIENCE" ||
+      fail "\"$title\" did not get the focus"
+  else
+    activate "$line"
+  fi
   key "$answer"
 }
 
