@@ -2,12 +2,13 @@
 """clang-tidy, with the checks of .clang-tidy, over our source files in the build's compile
 commands (generated code left out).
 
-With CI set, every file is checked. Otherwise a file is checked again only when its key changed
-since it last passed: the key covers .clang-tidy, the file's compile command and the content of
-the file and of every header it includes, as the build's dependency records (ninja -t deps) give
-them; where those may be out of date (an input newer than the object file, or no object yet),
-the compiler lists the headers afresh. The keys of passing files are kept under
-<build>/lint-stamps/.
+A file is checked again only when its key changed since it last passed: the key covers
+clang-tidy's version, .clang-tidy, the file's compile command and the content of the file and of
+every header it includes (the system's too), with the tree's and the build's folders written as
+names so that another clone of the same files has the same keys. The headers come from the
+build's dependency records (ninja -t deps); where those may be out of date (an input newer than
+the object file, or no object yet), and always with CI set, the compiler lists them afresh. The
+keys of passing files are kept under LINT_STAMPS (default <build>/lint-stamps/).
 
 usage: tidy.py <build folder> <jobs>
 """
@@ -103,40 +104,51 @@ def listed_by_compiler(command, build):
     return rule.split(":", 1)[1].split() if ":" in rule else None
 
 
-def key_of(source, command, inputs, build, contents):
+def relocatable(text, build):
+    """text with the build's and the tree's folders written as names."""
+    return text.replace(str(build), "<build>").replace(str(ROOT), "<tree>")
+
+
+def key_of(source, command, inputs, build, contents, tidy_version):
     """The file's key, or None when the files it reads cannot be told."""
     paths = [str((build / path).resolve()) for path in inputs or []]
-    if not record_is_current(source, paths, build, command[1]):
+    if inputs is None or not record_is_current(source, paths, build, command[1]):
         inputs = listed_by_compiler(command[0], build)
         if inputs is None:
             return None
         paths = [str((build / path).resolve()) for path in inputs]
     digest = hashlib.sha256()
+    digest.update(tidy_version.encode())
     digest.update(contents.digest(str(ROOT / ".clang-tidy")).encode())
-    digest.update(command[0].encode())
+    digest.update(relocatable(command[0], build).encode())
     for path in sorted(paths):
-        digest.update(path.encode() + b"\0" + contents.digest(path).encode())
+        digest.update(relocatable(path, build).encode() + b"\0" + contents.digest(path).encode())
     return digest.hexdigest()
 
 
 def main():
     build = (ROOT / (sys.argv[1] if len(sys.argv) > 1 else "build")).resolve()
     jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
-    everything = bool(os.environ.get("CI"))
+    # CI lists every file's headers afresh rather than trust the build's records.
+    afresh = bool(os.environ.get("CI"))
     commands = compile_commands(build)
     sources = sorted(our_sources() & commands.keys())
-    records = {} if everything else recorded_dependencies(build)
-    stamps = build / "lint-stamps"
+    records = {} if afresh else recorded_dependencies(build)
+    stamps = Path(os.environ.get("LINT_STAMPS") or build / "lint-stamps")
     contents = Contents()
+    tidy_version = subprocess.run(["clang-tidy", "--version"], check=True,
+                                  capture_output=True, text=True).stdout
 
-    pending = []
-    for source in sources:
+    def keyed(source):
         command = commands[source]
-        key = None if everything else key_of(source, command, records.get(command[1]), build, contents)
-        stamp = stamps / (os.path.relpath(source, ROOT) + ".key")
-        if key is not None and stamp.is_file() and stamp.read_text() == key:
-            continue
-        pending.append((source, key, stamp))
+        key = key_of(source, command, records.get(command[1]), build, contents, tidy_version)
+        return source, key, stamps / (os.path.relpath(source, ROOT) + ".key")
+
+    def passed_before(key, stamp):
+        return key is not None and stamp.is_file() and stamp.read_text() == key
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        pending = [item for item in pool.map(keyed, sources) if not passed_before(*item[1:])]
     print(f"clang-tidy: {len(pending)} of {len(sources)} files to check", flush=True)
 
     def check(item):
