@@ -12,6 +12,11 @@ popups=${POPUPS:-50}
 # The period of the reminder's due check (CDazuvuzApp).
 due_check_seconds=10
 
+# The save is measured against a disk's flush: on a tmpfs (the temporary folder of a root of
+# scripts/debian-root.sh) fsync costs nothing, and the floors it is compared with mean nothing.
+if [[ -z ${TMPDIR:-} && $(stat -f -c %T /tmp) == tmpfs ]]; then
+  export TMPDIR=/var/tmp
+fi
 work=$(mktemp -d)
 source "$(dirname "$0")/virtual-display.sh"
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
