@@ -40,9 +40,8 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# Formatting, then clang-tidy's checks (.clang-tidy) over the source files of ours: every one
-# when CI is set, else those whose content, headers, compile command or checks changed since they
-# last passed.
+# Formatting, then clang-tidy's checks (.clang-tidy) over the source files of ours whose content,
+# headers, compile command or checks changed since they last passed (scripts/tidy.py).
 lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	shellcheck -S warning $$(git ls-files '*.sh' .ci/run)
