@@ -33,9 +33,8 @@ declare -A known_failures=(
   ["gnome-wayland setup-start debian12"]="GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred: mutter 43 centres only a dialog over its parent, and takes a Wayland window for a dialog only through GTK's own protocol (gtk_shell1), which Qt does not speak; a Wayland client cannot place its windows"
   ["weston setup-start"]="weston (10, 14 and 16) puts a new window at a random place in its work area (508,540 for the start dialog), not centred: a Wayland client cannot place its windows"
   ["gnome-wayland setup-install debian12"]="as for setup-start: GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred"
-  ["gnome-xwayland setup-install"]="on GNOME's XWayland (43 and 48) the autostart question, a box without an owner, stands below the background's centre (400x123+200+254 and 400x139+200+246 on 800x600); cause not yet found"
+  ["gnome-xwayland setup-install"]="GNOME Shell keeps its top bar's 32-px strut while Setup's full-screen background hides the bar, and mutter keeps a framed window's title bar inside the work area: the Success and Error dialogs, asked for at the background's corner 0,0, stand at 0,32 (a move to 0,0 is put back too)"
   ["weston setup-install"]="as for setup-start: weston puts the start dialog at a random place in its work area, not centred"
-  ["sway setup-install"]="sway (1.7 and 1.10) takes the background out of full screen when the Success dialog comes (every window before it was centred on the full-screen background); cause not yet found"
   ["weston second-start"]="weston (10, 14 and 16) has no xdg-activation: the running copy cannot bring its window back, so the second start shows its box (the first copy stays minimized; Super+Tab brings it back)"
 )
 
