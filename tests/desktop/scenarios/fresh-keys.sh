@@ -18,8 +18,10 @@ messages=()
 for i in $(seq 0 11); do messages+=("Fresh $i" "Closed by one Return?" 2026-06-15 11:59 0 0); done
 write_store "$program" 1 "${messages[@]}" || fail "no store written"
 
-# The pop-up on the screen: its id and title.
-popup() { xdotool search --onlyvisible --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }
+# The pop-up on the screen: its id and title. The program's own window: GNOME's XWayland (mutter
+# 44 and later) draws the frames in a program of its own, whose frame windows carry the title
+# too, and the Returns sent to a frame never reached the pop-up.
+popup() { xdotool search --all --onlyvisible --pid "$pid" --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }
 
 xmessage -geometry 300x100+20+20 "elsewhere" &
 other=$!
