@@ -5,6 +5,7 @@
 #include "CSetupDlg.h"
 #include "CSuccessDlg.h"
 #include "InstallSequence.h"
+#include "OwnerMapped.h"
 #include "OwnerMonitor.h"
 #include "QtPrompts.h"
 
@@ -24,6 +25,7 @@ bool CSetupApp::InitInstance() {
     CInstallProgressDlg progress(files, prompts, background.get());
     progress.Create();
     progress.show();
+    WaitUntilMappedAndActive(&progress);
     progress.ShowLines();
 
     QtPrompts ownerless;

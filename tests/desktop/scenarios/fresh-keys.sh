@@ -18,8 +18,10 @@ messages=()
 for i in $(seq 0 11); do messages+=("Fresh $i" "Closed by one Return?" 2026-06-15 11:59 0 0); done
 write_store "$program" 1 "${messages[@]}" || fail "no store written"
 
-# The pop-up on the screen: its id and title.
-popup() { xdotool search --onlyvisible --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }
+# The pop-up on the screen: its id and title. The program's own window: GNOME's XWayland (mutter
+# 44 and later) draws the frames in a program of its own, whose frame windows carry the title
+# too, and the Returns sent to a frame never reached the pop-up.
+popup() { xdotool search --all --onlyvisible --pid "$pid" --name '^Fresh [0-9]+$' 2>/dev/null | head -n1; }
 
 xmessage -geometry 300x100+20+20 "elsewhere" &
 other=$!
@@ -29,6 +31,20 @@ wait_until find_elsewhere "$PATIENCE" || fail "no other program"
 "$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
 pid=$!
 track "$pid"
+# Moves the keyboard focus to the other program, and says whether it is there. KWin and mutter
+# on XWayland give the X focus back to the window they made active when another program sets it
+# (xdotool then typed the Returns meant to be sent, and sent only the release of the last one,
+# once its pop-up had closed: the press stayed down, and the first Return typed was a repeat):
+# there the window manager is asked, as a pager asks it.
+focus_elsewhere() {
+  local how
+  for how in windowfocus windowactivate; do
+    xdotool "$how" --sync "$elsewhere" 2>/dev/null
+    sleep 0.2
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$elsewhere" ]] && return 0
+  done
+  return 1
+}
 closed=()
 for k in $(seq 1 12); do
   wait_until '[[ -n "$(popup)" ]]' 10 || fail "pop-up $k did not come"
@@ -40,8 +56,7 @@ for k in $(seq 1 12); do
     how="sent to its window"
     # xdotool sends the events itself only to a window without the keyboard focus (to the one
     # with it, it types them): the focus goes to another program first.
-    xdotool windowfocus --sync "$elsewhere" 2>/dev/null
-    sleep 0.2
+    focus_elsewhere || fail "the keyboard focus stayed on pop-up $k ($title): its Return would be typed, not sent"
     # The release of the Return that closed the pop-up before reaches this one first, as it
     # does when this one took the focus before that release came; events sent this way all
     # carry the same time.

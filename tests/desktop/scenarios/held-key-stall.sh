@@ -21,7 +21,9 @@ messages=()
 for i in 0 1 2; do messages+=("Held $i" "Still open after the stop?" 2026-06-15 11:59 0 0); done
 write_store "$program" 1 "${messages[@]}" || fail "no store written"
 
-popup() { xdotool search --onlyvisible --name '^Held [0-9]$' 2>/dev/null | head -n1; }
+# The program's own window, not a frame of GNOME's XWayland (mutter 44 and later) that carries its
+# title too.
+popup() { xdotool search --all --onlyvisible --pid "$pid" --name '^Held [0-9]$' 2>/dev/null | head -n1; }
 popup_title() { xdotool getwindowname "$(popup)" 2>/dev/null; }
 
 "$program" "2026-06-15 12:00:00" "$speed" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
