@@ -1,12 +1,13 @@
 // bare_popup_bench [POP-UPS]: the yardstick for the pop-up latency. A plain Qt program does
 // what the reminder does when a message falls due, laid out by Qt and with nothing read or
 // stored: from a 100 ms timer's tick it brings back its main dialog (the controls of the
-// reminder's, BareMainControls.h), beeps with the display bell (the reminder's beep where no
-// sound server runs), runs a modal dialog of the display dialog's size with its controls
-// (caption, text, schedule line, a clock line refreshed twice a second, OK) and minimizes the
-// main dialog again once OK has closed it. Prints the median time from the tick to the
+// reminder's, BareMainControls.h), beeps as the reminder does (the desktop's warning sound on the
+// sound thread of platform/gui, the display bell where that fails), runs a modal dialog of the display
+// dialog's size with its controls (caption, text, schedule line, a clock line refreshed twice a second, OK)
+// and minimizes the main dialog again once OK has closed it. Prints the median time from the tick to the
 // pop-up's first pixels.
 #include "BareMainControls.h"
+#include "DesktopSound.h"
 #include "FirstPixelsOfEachShow.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
         owner.showNormal();
         owner.raise();
         owner.activateWindow();
-        QApplication::beep();
+        PlayWarningSound([] { QApplication::beep(); });
         RunPopUp(owner);
         owner.showMinimized();
         inPopUp = false;
