@@ -121,7 +121,9 @@ def key_of(source, command, inputs, build, contents, tidy_version):
     digest.update(tidy_version.encode())
     digest.update(contents.digest(str(ROOT / ".clang-tidy")).encode())
     digest.update(relocatable(command[0], build).encode())
-    for path in sorted(paths):
+    # In the order of the relocated names: the folders' own names would sort another clone's
+    # files elsewhere among the system's headers.
+    for path in sorted(paths, key=lambda path: relocatable(path, build)):
         digest.update(relocatable(path, build).encode() + b"\0" + contents.digest(path).encode())
     return digest.hexdigest()
 
