@@ -7,9 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 namespace {
 class FixedClock final : public Clock {
@@ -17,8 +18,31 @@ public:
     CTime Now() const override { return CTime(1765800000); }
 };
 
+// A folder of the run's own, made afresh (never a name that another user of the temporary folder
+// could have put a link at) and removed with what the store left in it when the run ends.
+std::filesystem::path& StoreFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void RemoveStoreFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(StoreFolder(), ignored);
+}
+
 const std::string& StorePath() {
-    static const std::string path = "/tmp/dazuvuz-fuzz-" + std::to_string(getpid()) + ".conf";
+    static const std::string path = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/dazuvuz-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("store_fuzzer: mkdtemp");
+            std::abort();
+        }
+        StoreFolder() = pattern;
+        std::atexit(RemoveStoreFolder);
+        return pattern + "/store.conf";
+    }();
     return path;
 }
 } // namespace
