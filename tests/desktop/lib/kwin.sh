@@ -36,9 +36,13 @@ kwin_start() {
 
 kwin_stop() { pkill -P "$$" -f tell-display 2>/dev/null; pkill -f "$HOME/tell-display" 2>/dev/null; }
 
-# Runs a script in KWin and prints what it printed, line by line (without the tag).
+# Runs a script in KWin and prints what it printed, line by line (without the tag). Its tag is
+# this call's own (process and microsecond), and its lines are read only from what KWin wrote
+# since the call began: a row asks KWin hundreds of times, and a tag that came again (a 15-bit
+# random number did, in most rows) returned an old answer at once, such as a pop-up long closed.
 kwin_script() {
-  local tag="probe$$x$RANDOM" script id
+  local tag="probe${BASHPID}x${EPOCHREALTIME//[!0-9]/}" script id since
+  since=$(($(stat -c %s "$SESSION_LOG") + 1))
   script="$XDG_RUNTIME_DIR/$tag.js"
   sed "s/@TAG@/$tag/g" >"$script"
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
@@ -48,11 +52,11 @@ kwin_script() {
     dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
       dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1
   fi
-  wait_until "grep -q '$tag|end' '$SESSION_LOG'" 2
+  wait_until "tail -c +$since '$SESSION_LOG' | grep -q '$tag|end'" 2
   dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
     "string:$tag" >/dev/null 2>&1
   rm -f "$script"
-  grep -a "$tag|" "$SESSION_LOG" | grep -v "$tag|end" | sed -e "s/^.*$tag|//"
+  tail -c +"$since" "$SESSION_LOG" | grep -a "$tag|" | grep -v "$tag|end" | sed -e "s/^.*$tag|//"
 }
 
 # The windows as KWin sees them, in the line form of lib/harness.sh; geometry rounded to pixels.

@@ -83,9 +83,11 @@ for ((k = 1; k <= ${#gaps[@]} + 1; k++)); do
     key_up Return
     held=0
   fi
-  # The window manager gives the focus a moment after it maps the window.
-  if ! wait_until 'window_active "$name"' 2; then
-    [[ $SESSION_CLIENTS == wayland ]] && fail "the pop-up did not take the focus"
+  # The window manager gives the focus a moment after it maps the window. A Wayland client
+  # cannot be given it by a click: there the pop-up is given the time a window has to follow.
+  if [[ $SESSION_CLIENTS == wayland ]]; then
+    wait_until 'window_active "$name"' "$PATIENCE" || fail "the pop-up did not take the focus"
+  elif ! wait_until 'window_active "$name"' 2; then
     note "the pop-up did not take the focus; clicked it"
     activate "$(popup)"
   fi
