@@ -118,8 +118,8 @@ for i in "${!rows[@]}"; do
       fi ;;
   esac
   printf '%-15s %-30s %4s  %s\n' "$session" "$scenario" "$seconds" "$result"
-  notes=$(grep '^  ' "$logs/$i.log" | sort -u)
-  [[ -n "$notes" ]] && echo "$notes" | sed 's/^  /                                                     note: /'
+  notes=$(grep '^note: ' "$logs/$i.log" | sort -u)
+  [[ -n "$notes" ]] && echo "$notes" | sed 's/^/                                                     /'
   if [[ "$rc" != 0 && "$rc" != 77 && -z "$known" ]]; then
     echo "---- log of the failed row"
     grep -v '^dbus-daemon\|^kwin_\|^>' "$logs/$i.log" | tail -n 20

@@ -51,8 +51,9 @@ fail() {
   exit 1
 }
 
-# A remark for the matrix's table (lines that start with two blanks).
-note() { echo "  $*"; }
+# A remark for the matrix's table: a line that starts with "note: ", so that other lines of the
+# row's log (bash's report of a job it ended, say) are not taken for one.
+note() { echo "note: $*"; }
 
 pass() { echo "PASS (${SESSION_NAME:-?}, ${SCENARIO:-?}): $*"; }
 
