@@ -16,10 +16,15 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 constexpr long kWarmUpRounds = 100;
@@ -84,6 +89,25 @@ void SettleEvents() {
 double MiB(long kib) {
     return static_cast<double>(kib) / 1024.0;
 }
+
+// LONG_RUN_EVERY=N prints resident memory every N rounds, in all and as heap (anonymous) and
+// mapped files, to tell memory that keeps growing from caches that level off.
+long RoundsBetweenReports() {
+    const char* every = std::getenv("LONG_RUN_EVERY");
+    return every ? std::max(0L, std::strtol(every, nullptr, 10)) : 0;
+}
+
+void ReportMemory(long round) {
+    malloc_trim(0);
+    std::ifstream status("/proc/self/status");
+    std::printf("after %ld rounds:", round);
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:") || line.starts_with("RssAnon:") || line.starts_with("RssFile:"))
+            std::printf(" %s", line.c_str());
+    }
+    std::printf(" heap in use: %zu kB\n", mallinfo2().uordblks / 1024);
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,6 +129,7 @@ int main(int argc, char* argv[]) {
     dialog.Create();
     OkClicker user(dialog);
 
+    const long reportEvery = RoundsBetweenReports();
     const auto started = std::chrono::steady_clock::now();
     ProcessFootprint warm;
     for (long round = 1; round <= rounds; ++round) {
@@ -113,6 +138,8 @@ int main(int argc, char* argv[]) {
         SettleEvents();
         if (round == kWarmUpRounds)
             warm = MeasureFootprint();
+        if (reportEvery > 0 && round % reportEvery == 0)
+            ReportMemory(round);
     }
     const ProcessFootprint last = MeasureFootprint();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

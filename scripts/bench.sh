@@ -83,21 +83,14 @@ for app in Dazuvuz BareDialog; do
   sleep 2
   before=$(cpu_ticks "$pid")
   # Every poll of the event loop, the waiting ones and the ones that only collect.
-  timeout "$idle" strace -f -qq -ttt -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
+  timeout "$idle" strace -f -qq -ttt -T -e trace=poll,ppoll -p "$pid" -o "$work/$app.strace" || true
   after=$(cpu_ticks "$pid")
-  wakeups=$(grep -c 'poll' "$work/$app.strace" || true)
-  # The polls that wait (a timeout other than zero) and ended: each is the program woken from
-  # sleep. The zero-timeout polls between them only collect what is already there.
-  grep 'poll(' "$work/$app.strace" | grep -v '<detached' |
-    grep -Ev '\], [0-9]+, 0(\)| <)|tv_sec=0, tv_nsec=0\}' > "$work/$app.waits" || true
-  waits=$(wc -l < "$work/$app.waits")
-  # A minute's worth from the first wait to the last, so the window's edges do not round a
-  # 10-second timer's six down to five.
-  waits_a_minute=$(awk -v idle="$idle" '{ match($0, /[0-9]+\.[0-9]+/); t[NR] = substr($0, RSTART, RLENGTH) }
-    END { printf "%.1f", (NR >= 2 ? (NR - 1) * 60 / (t[NR] - t[1]) : NR * 60 / idle) }' "$work/$app.waits")
+  # The polls that waited (a timeout other than zero) and ended, in any thread: each is the
+  # program woken from sleep. The zero-timeout polls between them only collect what is there.
+  read -r poll_calls waits waits_a_minute < <(python3 "$(dirname "$0")/../bench/idle_wakeups.py" "$work/$app.strace" "$idle")
   ticks=$(getconf CLK_TCK)
   idle_cpu_ms=$(((after - before) * 1000 / ticks))
-  echo "idle ${idle}s  $app: $wakeups wake-ups ($waits of them waits that ended), CPU $idle_cpu_ms ms"
+  echo "idle ${idle}s  $app: $poll_calls poll calls ($waits of them waits that ended), CPU $idle_cpu_ms ms"
   kill "$pid"; wait "$pid" 2>/dev/null || true
   if [[ $app == Dazuvuz ]]; then dazuvuz_waits_a_minute=$waits_a_minute dazuvuz_idle_cpu_ms=$idle_cpu_ms; fi
 done

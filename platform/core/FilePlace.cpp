@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <vector>
@@ -185,6 +187,45 @@ private:
     int linksFollowed = 0;
     int foldersMade = 0;
 };
+
+// The folder of file opened in one lookup that follows no link at all, for the common case of
+// a path without links to a file of the user's in the user's folder: what the walk would find,
+// checked as the walk checks it, for three system calls in place of three a name. Anything
+// else (a link on the way or at the name, a folder missing or not readable, another user's
+// place, a kernel without openat2) is left to the walk, which follows it name by name.
+std::optional<FilePlace> PlaceWithoutLinks(const fs::path& file, LinkHandling links) {
+    // Only a path that names each folder as it is: no ".", "..", or doubled separators.
+    if (!file.is_absolute() || file.lexically_normal() != file || !file.has_filename() ||
+        file.parent_path() == file.root_path())
+        return std::nullopt;
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const fs::path folderPath = file.parent_path();
+    OpenFolder folder(
+        static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folderPath.c_str(), &how, sizeof how)));
+    struct stat folderInfo {};
+    if (!folder.IsOpen() || ::fstat(folder.Descriptor(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
+        return std::nullopt;
+    const uid_t user = ::geteuid();
+    if (folderInfo.st_uid != user && !IsSharedFolder(folderInfo))
+        return std::nullopt;
+    const std::string name = file.filename().string();
+    std::optional<struct stat> existing;
+    struct stat info {};
+    if (::fstatat(folder.Descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        existing = info;
+    else if (errno != ENOENT)
+        return std::nullopt;
+    if (existing && links == LinkHandling::WriteThrough &&
+        (S_ISLNK(existing->st_mode) || existing->st_uid != user))
+        return std::nullopt;
+    return FilePlace{.folder = std::move(folder),
+                     .name = name,
+                     .path = file,
+                     .existing = existing,
+                     .folderInfo = folderInfo};
+}
 } // namespace
 
 OpenFolder::~OpenFolder() {
@@ -203,5 +244,7 @@ OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
 }
 
 PlaceLookup FindFilePlace(const fs::path& file, LinkHandling links, MissingFolders folders) {
+    if (auto place = PlaceWithoutLinks(file, links))
+        return PlaceLookup{.place = std::move(place), .foreign = std::nullopt};
     return Walk(links, folders).Follow(file);
 }
