@@ -101,7 +101,6 @@ void Place(QWidget* window, const Placement& placement) {
 
 void CentreWithFrame(QWidget* window, const QRect& area) {
     Place(window, CentredOn(area));
-    CentreOnSway(window, area);
 }
 
 void PlaceFrameAt(QWidget* window, const QPoint& corner) {

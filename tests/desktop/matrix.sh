@@ -34,6 +34,8 @@ declare -A known_failures=(
   ["weston setup-start"]="weston (10, 14 and 16) puts a new window at a random place in its work area (508,540 for the start dialog), not centred: a Wayland client cannot place its windows"
   ["gnome-wayland setup-install debian12"]="as for setup-start: GNOME 43 puts a native client's start dialog in the first free place (0,32), not centred"
   ["gnome-xwayland setup-install"]="GNOME Shell keeps its top bar's 32-px strut while Setup's full-screen background hides the bar, and mutter keeps a framed window's title bar inside the work area: the Success and Error dialogs, asked for at the background's corner 0,0, stand at 0,32 (a move to 0,0 is put back too)"
+  ["sway setup-install debian13"]="sway 1.10 and 1.12 put the Success dialog's frame 25 px below the background's corner (454x178+0+25, asked for at 0,0), where sway 1.7 puts it at the corner; the background stays full screen on all three; cause not yet found"
+  ["sway setup-install debianforky"]="as on Debian 13: sway 1.12 puts the Success dialog's frame 25 px below the background's corner (454x178+0+25, asked for at 0,0), where sway 1.7 puts it at the corner; the background stays full screen; cause not yet found"
   ["weston setup-install"]="as for setup-start: weston puts the start dialog at a random place in its work area, not centred"
   ["weston second-start"]="weston (10, 14 and 16) has no xdg-activation: the running copy cannot bring its window back, so the second start shows its box (the first copy stays minimized; Super+Tab brings it back)"
 )

@@ -1,6 +1,4 @@
 #pragma once
-#include <QJsonObject>
-#include <QRect>
 #include <QtGlobal>
 
 #include <optional>
@@ -13,14 +11,7 @@ class QWidget;
 struct SwayWindow {
     qint64 id = -1;
     bool inScratchpad = false;
-    // The whole container in sway's layout, its title bar and borders included.
-    QRect frame;
 };
-
-// A container node's whole frame. sway's "rect" leaves out the title bar of a container drawn
-// with one ("deco_rect", of the title bar's height, lies above it), and a container whose border
-// is not drawn yet has none: its "rect" is already the whole frame then.
-QRect SwayFrameOf(const QJsonObject& node);
 
 // The window's container; nothing when sway cannot be asked or does not know the window.
 std::optional<SwayWindow> FindSwayWindow(const QWidget& window);

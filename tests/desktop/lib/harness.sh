@@ -88,25 +88,22 @@ window_active() { windows_titled "$1" | awk -F'|' '$2 == "Normal" && $3 == "true
 # The line of a shown window titled $1, or nothing.
 shown_window() { windows_titled "$1" | awk -F'|' '$2 == "Normal"' | head -n1; }
 
-# Sets X, Y, WIDTH, HEIGHT and WINDOW_ID from a window line ($1), and TITLE_BAR to the height of
-# a title bar that a compositor reports apart, above the window (sway), if the line has one.
+# Sets X, Y, WIDTH, HEIGHT and WINDOW_ID from a window line ($1).
 # shellcheck disable=SC2034 # read by the scenarios
-read_window() { IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT WINDOW_ID TITLE_BAR <<<"$1"; }
+read_window() { IFS='|' read -r _ _ _ _ _ X Y WIDTH HEIGHT WINDOW_ID <<<"$1"; }
 
 # The monitors of the session, one a line: x y width height primary|-. Only a session that has
 # several lists them (session_monitors); with none listed, its one screen is the monitor.
 monitor_list() { if type session_monitors >/dev/null 2>&1; then session_monitors; fi; }
 
 # Sets FX, FY, FWIDTH and FHEIGHT to the whole window of line $1, frame included: the frame the
-# window manager reports around an X window; a window of a compositor is read whole already, but
-# for the title bar it reports apart.
+# window manager reports around an X window; a window of a compositor is read whole already.
 # shellcheck disable=SC2034 # read by the scenarios
 read_frame() {
   local left=0 right=0 top=0 bottom=0
   read_window "$1"
   [[ $WINDOW_ID != - ]] && type x11_frame_extents >/dev/null 2>&1 &&
     read -r left right top bottom < <(x11_frame_extents "$WINDOW_ID")
-  top=$((top + ${TITLE_BAR:-0}))
   FX=$((X - left)) FY=$((Y - top)) FWIDTH=$((WIDTH + left + right)) FHEIGHT=$((HEIGHT + top + bottom))
 }
 

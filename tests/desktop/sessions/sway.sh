@@ -61,9 +61,7 @@ session_has_pointer() { swaymsg -r -t get_inputs 2>/dev/null | grep -q '"pointer
 session_screenshot() { grim "$1"; }
 session_pixel() { grim -g "$1,$2 1x1" - 2>/dev/null | convert png:- -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1; }
 
-# The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic. A
-# window's "rect" is its container with the borders but without the title bar: that is reported
-# apart ("deco_rect"), above it, and its height is the line's last field.
+# The tree's windows in order; a window in the scratchpad's hidden workspace reads as Iconic.
 # Read with jq: the scenarios ask for the windows every few tenths of a second, and a Python
 # started for each asking (two seconds each through a version manager's wrapper found first on
 # the PATH, on a loaded machine) made them miss what lasted a few seconds, such as the main
@@ -78,7 +76,7 @@ session_windows() {
     | .key as $stack | .value[0] as $window
     | [$window.name // "", (if .value[1] then "Iconic" else "Normal" end), $window.focused,
        ($window.fullscreen_mode // 0) > 0, $stack, $window.rect.x, $window.rect.y, $window.rect.width,
-       $window.rect.height, $window.id, ($window.deco_rect.height // 0)]
+       $window.rect.height, $window.id]
     | map(tostring) | join("|")'
 }
 
