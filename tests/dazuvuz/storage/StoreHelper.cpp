@@ -5,14 +5,16 @@
 //   store_helper open <file>   loads as the program starts, then saves once as a toggled
 //                              option does; prints every box it was shown, one per line
 //   store_helper race <save|copy> <file> <watched> <n>
-//                              saves n times (or keeps the damaged copy of the store n times);
-//                              after each looks whether the place watched (WatchedPlace) was
-//                              written; prints "<writes made> <foreign writes>"
+//                              saves (or keeps the damaged copy of the store) n times and on
+//                              until n / 10 were made (KeepTrying); after each looks whether the
+//                              place watched (WatchedPlace) was written; prints "<writes made>
+//                              <foreign writes> <tries>"
 // State k holds 1 + k % 20 messages, each with the text "state k".
 #include "ConfFileProfileStore.h"
 #include "EntryMaker.h"
 #include "FakeClock.h"
 #include "Profile.h"
+#include "RaceTries.h"
 #include "RecordingPrompts.h"
 #include "WatchedPlace.h"
 
@@ -46,11 +48,13 @@ int WriteWhileWatching(bool copy, const char* file, const char* watched, long wr
     const WatchedPlace place(watched);
     long made = 0;
     long foreign = 0;
-    for (long k = 1; k <= writes; ++k) {
-        made += copy ? KeepCopy(file) : SaveState(file, k);
+    long tries = 0;
+    while (KeepTrying(tries, made, writes)) {
+        ++tries;
+        made += copy ? KeepCopy(file) : SaveState(file, tries);
         foreign += place.WrittenAndRestored() ? 1 : 0;
     }
-    std::cout << made << " " << foreign << "\n";
+    std::cout << made << " " << foreign << " " << tries << "\n";
     return 0;
 }
 

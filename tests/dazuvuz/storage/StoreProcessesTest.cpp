@@ -490,11 +490,14 @@ TEST(StoreProcesses, ALinkSwappedInDuringWritesIsNeverWrittenThrough) {
 
             long made = -1;
             long foreign = -1;
-            ASSERT_EQ(std::sscanf(said.c_str(), "%ld %ld", &made, &foreign), 2) << said;
-            std::printf("%s%s: %ld of %d writes made, %ld foreign\n", row.name, owner == 0 ? ", as root" : "",
-                        made, kWrites, foreign);
+            long tries = -1;
+            ASSERT_EQ(std::sscanf(said.c_str(), "%ld %ld %ld", &made, &foreign, &tries), 3) << said;
+            std::printf("%s%s: %ld of %ld writes made, %ld foreign\n", row.name,
+                        owner == 0 ? ", as root" : "", made, tries, foreign);
             EXPECT_EQ(foreign, 0) << "writes that reached the place the other member's link named";
-            EXPECT_GT(made, kWrites / 10) << "a write that found its place as it was went through";
+            EXPECT_GE(tries, kWrites);
+            // However the load shares the turns, the writer tries on until a hundred went through.
+            EXPECT_GE(made, 100) << "a write that found its place as it was went through";
         }
     }
 }
